@@ -1,0 +1,35 @@
+// The button tester's entry point.
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <cstdio>
+
+namespace {
+
+// Qt aborts without a display; a person starting the program from a console deserves a sentence instead.
+bool haveDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!haveDisplay()) {
+        std::fprintf(stderr,
+                     "kelvo: no display to open the tester window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                     "Start it from a desktop session, or under a virtual X server such as Xvfb.\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelvo"));
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Kelvo Controls - Button Tester"));
+    auto* label = new QLabel(QStringLiteral("The Kelvo button comes next."), &window);
+    label->setAlignment(Qt::AlignCenter);
+    window.setCentralWidget(label);
+    window.resize(960, 674);
+    window.show();
+    return QApplication::exec();
+}

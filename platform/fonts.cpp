@@ -1,0 +1,50 @@
+#include "fonts.h"
+
+#include "color.h"
+
+#include <array>
+#include <utility>
+
+namespace kelvo {
+
+namespace {
+
+constexpr std::array<std::pair<const char*, const char*>, 6> kSubstitutes{{
+    {"MS Sans Serif", "DejaVu Sans"},
+    {"MS Shell Dlg", "DejaVu Sans"},
+    {"MS Shell Dlg 2", "DejaVu Sans"},
+    {"Tahoma", "DejaVu Sans"},
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+}};
+
+}  // namespace
+
+void InstallFontSubstitutes() {
+    static const bool installed = [] {
+        for (const auto& [face, installedFace] : kSubstitutes)
+            QFont::insertSubstitution(QString::fromLatin1(face), QString::fromLatin1(installedFace));
+        return true;
+    }();
+    (void)installed;
+}
+
+QString SubstituteFamily(const QString& designedFace) {
+    for (const auto& [face, installedFace] : kSubstitutes)
+        if (designedFace.compare(QLatin1String(face), Qt::CaseInsensitive) == 0) return QString::fromLatin1(installedFace);
+    return designedFace;
+}
+
+QFont MakeFont(const FontValue& value) {
+    InstallFontSubstitutes();
+    QFont font(SubstituteFamily(value.name));
+    font.setPixelSize(std::max(1, RoundEven(value.size * 96.0 / 72.0)));
+    font.setBold(value.bold);
+    font.setItalic(value.italic);
+    font.setUnderline(value.underline);
+    font.setStrikeOut(value.strikeout);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+}  // namespace kelvo

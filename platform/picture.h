@@ -1,0 +1,56 @@
+#pragma once
+// Picture values. A property that holds a picture distinguishes three cases: absent (no picture
+// object at all: std::optional without a value), an empty picture (an object without an image, as
+// loading an empty file name gives) and a picture with an image.
+
+#include "result.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+namespace kelvo {
+
+class Picture {
+public:
+    enum class Kind { Bitmap, Icon, Cursor };
+
+    Picture() = default;  // the empty picture
+    explicit Picture(QImage image, Kind kind = Kind::Bitmap, QPoint hotSpot = {});
+
+    bool isEmpty() const { return image_.isNull(); }
+    const QImage& image() const { return image_; }
+    Kind kind() const { return kind_; }
+    QPoint hotSpot() const { return hotSpot_; }
+
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    // Size in HIMETRIC units (0.01 mm) at 96 pixels per inch, rounded to nearest, ties to even.
+    QSize himetricSize() const;
+
+    friend bool operator==(const Picture& a, const Picture& b) {
+        return a.kind_ == b.kind_ && a.hotSpot_ == b.hotSpot_ && a.image_ == b.image_;
+    }
+
+private:
+    QImage image_;
+    Kind kind_ = Kind::Bitmap;
+    QPoint hotSpot_;
+};
+
+using OptionalPicture = std::optional<Picture>;  // nullopt: absent
+
+int PixelsToHimetric(int pixels);
+
+// Loads a picture file: BMP (including 8-bit RLE8), ICO, CUR, GIF (first frame), JPEG, PNG.
+// An empty name gives the empty picture. A missing, unreadable, truncated, corrupt or unknown
+// file fails with a message that names the file and the reason; it never crashes or hangs.
+Result<Picture> LoadPicture(const QString& fileName);
+
+// The same from bytes already in memory; `what` names the source in messages.
+Result<Picture> LoadPictureData(const QByteArray& bytes, const QString& what);
+
+}  // namespace kelvo

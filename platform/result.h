@@ -1,0 +1,42 @@
+#pragma once
+// A value or the reason there is none. Loading pictures, reading stores and files can fail
+// for reasons the caller reports or deliberately ignores; either way it must see them.
+
+#include <QString>
+#include <utility>
+#include <variant>
+
+namespace kelvo {
+
+struct Error {
+    QString message;
+};
+
+template <typename T>
+class [[nodiscard]] Result {
+public:
+    Result(T value) : state_(std::move(value)) {}
+    Result(Error error) : state_(std::move(error)) {}
+
+    bool ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    const T& value() const& { return std::get<0>(state_); }
+    T& value() & { return std::get<0>(state_); }
+    T&& value() && { return std::get<0>(std::move(state_)); }
+    const T& operator*() const& { return value(); }
+    const T* operator->() const { return &value(); }
+
+    const QString& error() const { return std::get<1>(state_).message; }
+
+private:
+    std::variant<T, Error> state_;
+};
+
+// For operations that only succeed or fail.
+struct Done {};
+using Status = Result<Done>;
+inline Status ok() { return Done{}; }
+inline Error fail(QString message) { return Error{std::move(message)}; }
+
+}  // namespace kelvo

@@ -1,0 +1,216 @@
+#include "surface.h"
+
+#include "fonts.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace kelvo {
+
+namespace {
+
+std::optional<QRgb> resolve(OleColor c) {
+    const auto rgb = TranslateColor(c);
+    if (!rgb) return std::nullopt;
+    return ToQRgb(*rgb);
+}
+
+// Fills [x0, x1) × [y0, y1), clipped to the image.
+void fillSpan(QImage& image, int x0, int y0, int x1, int y1, QRgb rgb) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, image.width()), y1 = std::min(y1, image.height());
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
+        std::fill(row + x0, row + x1, rgb);
+    }
+}
+
+void plot(QImage& image, int x, int y, QRgb rgb) {
+    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
+        reinterpret_cast<quint32*>(image.scanLine(y))[x] = rgb;
+}
+
+// Lines, circles and rounded rectangles the way a desktop draws them: aliased, in whole pixels.
+struct AliasedPainter : QPainter {
+    explicit AliasedPainter(QImage* image) : QPainter(image) { setRenderHint(QPainter::Antialiasing, false); }
+};
+
+QImage blankImage(int width, int height) {
+    QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    return image;
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height, OleColor backColor) : backColor_(backColor) {
+    image_ = blankImage(width, height);
+    clear();
+}
+
+void Surface::resize(int width, int height) {
+    width = std::max(width, 0), height = std::max(height, 0);
+    if (width == this->width() && height == this->height() && !image_.isNull()) return;
+    QImage grown = blankImage(width, height);
+    if (!grown.isNull()) {
+        grown.fill(resolve(backColor_).value_or(0xFF000000u));
+        BitBlt(grown, 0, 0, std::min(width, this->width()), std::min(height, this->height()), image_, 0, 0);
+    }
+    image_ = grown;
+}
+
+void Surface::setBackColor(OleColor c) {
+    backColor_ = c;
+    clear();
+}
+
+void Surface::setPicture(const OptionalPicture& picture) {
+    picture_ = picture;
+    if (autoSize_ && picture_ && !picture_->isEmpty()) resize(picture_->width(), picture_->height());
+    clear();
+}
+
+void Surface::setAutoSize(bool on) {
+    autoSize_ = on;
+    if (autoSize_ && picture_ && !picture_->isEmpty()) resize(picture_->width(), picture_->height());
+}
+
+void Surface::clear() {
+    if (image_.isNull()) return;
+    image_.fill(resolve(backColor_).value_or(0xFF000000u));
+    if (picture_ && !picture_->isEmpty()) paintPicture(picture_->image(), Rect::of(picture_->image()));
+}
+
+void Surface::line(double x1, double y1, double x2, double y2, OleColor c) {
+    const auto rgb = resolve(c);
+    if (!rgb || image_.isNull()) return;
+    int ax = RoundEven(x1), ay = RoundEven(y1);
+    const int bx = RoundEven(x2), by = RoundEven(y2);
+    if (drawWidth_ > 1) {
+        AliasedPainter p(&image_);
+        p.setPen(QPen(QColor::fromRgb(*rgb), drawWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPoint(ax, ay), QPoint(bx, by));
+        return;
+    }
+    // Bresenham from the start up to, not including, the end point.
+    const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
+    const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+    if (dx == 0) {  // the common vertical line, without the per-pixel stepping
+        if (dy == 0) return;
+        const int top = sy > 0 ? ay : by + 1, bottom = sy > 0 ? by : ay + 1;
+        fillSpan(image_, ax, top, ax + 1, bottom, *rgb);
+        return;
+    }
+    if (dy == 0) {
+        const int left = sx > 0 ? ax : bx + 1, right = sx > 0 ? bx : ax + 1;
+        fillSpan(image_, left, ay, right, ay + 1, *rgb);
+        return;
+    }
+    int err = dx + dy;
+    while (ax != bx || ay != by) {
+        plot(image_, ax, ay, *rgb);
+        const int e2 = 2 * err;
+        if (e2 >= dy) err += dy, ax += sx;
+        if (e2 <= dx) err += dx, ay += sy;
+    }
+}
+
+void Surface::box(double x1, double y1, double x2, double y2, OleColor c) {
+    const auto rgb = resolve(c);
+    if (!rgb || image_.isNull()) return;
+    int l = RoundEven(x1), t = RoundEven(y1), r = RoundEven(x2), b = RoundEven(y2);
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    // Each edge is a band of the pen width centred on it: it starts half a pen before the edge.
+    const int w = drawWidth_, lead = w / 2;
+    fillSpan(image_, l - lead, t - lead, r - lead + w, t - lead + w, *rgb);  // top
+    fillSpan(image_, l - lead, b - lead, r - lead + w, b - lead + w, *rgb);  // bottom
+    fillSpan(image_, l - lead, t - lead, l - lead + w, b - lead + w, *rgb);  // left
+    fillSpan(image_, r - lead, t - lead, r - lead + w, b - lead + w, *rgb);  // right
+}
+
+void Surface::fillBox(double x1, double y1, double x2, double y2, OleColor c) {
+    const auto rgb = resolve(c);
+    if (!rgb || image_.isNull()) return;
+    int l = RoundEven(x1), t = RoundEven(y1), r = RoundEven(x2), b = RoundEven(y2);
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    fillSpan(image_, l, t, r + 1, b + 1, *rgb);
+}
+
+void Surface::circle(double cx, double cy, double r, OleColor c) {
+    const auto rgb = resolve(c);
+    if (!rgb || image_.isNull() || r < 0) return;
+    AliasedPainter p(&image_);
+    p.setPen(QPen(QColor::fromRgb(*rgb), drawWidth_));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(cx, cy), r, r);
+}
+
+void Surface::roundRect(int x1, int y1, int x2, int y2, int ew, int eh) {
+    if (image_.isNull() || x2 - x1 < 1 || y2 - y1 < 1) return;
+    const auto pen = resolve(foreColor_);
+    const auto fill = resolve(fillColor_);
+    AliasedPainter p(&image_);
+    p.setPen(pen ? QPen(QColor::fromRgb(*pen), drawWidth_) : QPen(Qt::NoPen));
+    p.setBrush(fillStyle_ == FillStyle::Solid && fill ? QBrush(QColor::fromRgb(*fill)) : QBrush(Qt::NoBrush));
+    // An aliased outline of a w × h rectangle covers w + 1 pixels, so the exclusive edges come off here.
+    p.drawRoundedRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1), std::max(ew, 0) / 2.0, std::max(eh, 0) / 2.0);
+}
+
+std::optional<OleColor> Surface::point(double x, double y) const { return GetPixel(image_, RoundEven(x), RoundEven(y)); }
+
+void Surface::paintPicture(const QImage& source, Rect dest, Rect src) {
+    if (source.isNull() || image_.isNull()) return;
+    if (!source.hasAlphaChannel()) {
+        StretchBlt(image_, dest, source, src);
+        return;
+    }
+    if (dest.w <= 0 || dest.h <= 0 || src.w <= 0 || src.h <= 0) return;
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QRect(dest.x, dest.y, dest.w, dest.h), source, QRect(src.x, src.y, src.w, src.h));
+}
+
+int QtTextFlags(unsigned format) {
+    int flags = Qt::TextShowMnemonic;
+    if (format & TextFormat::Right) flags |= Qt::AlignRight;
+    else if (format & TextFormat::Center) flags |= Qt::AlignHCenter;
+    else flags |= Qt::AlignLeft;
+    if (format & TextFormat::SingleLine) {
+        flags |= Qt::TextSingleLine;
+        if (format & TextFormat::Bottom) flags |= Qt::AlignBottom;
+        else if (format & TextFormat::VCenter) flags |= Qt::AlignVCenter;
+        else flags |= Qt::AlignTop;
+    } else {
+        flags |= Qt::AlignTop;
+        if (format & TextFormat::WordBreak) flags |= Qt::TextWordWrap;
+    }
+    return flags;
+}
+
+int Surface::drawText(const QString& text, EdgeRect rect, unsigned format) {
+    if (text.isEmpty() || image_.isNull()) return 0;
+    const auto pen = resolve(foreColor_);
+    if (!pen) return 0;
+    const QRect box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    if (box.width() <= 0 || box.height() <= 0) return 0;
+    QPainter p(&image_);
+    p.setFont(MakeFont(font_));
+    p.setPen(QColor::fromRgb(*pen));
+    p.setClipRect(box);
+    QRect used;
+    p.drawText(box, QtTextFlags(format), text, &used);
+    return used.height();
+}
+
+QSize MeasureText(const FontValue& font, const QString& text) {
+    const QFontMetrics metrics(MakeFont(font));
+    const QRect r = metrics.boundingRect(QRect(0, 0, 0, 0), Qt::TextShowMnemonic | Qt::TextSingleLine, text);
+    return {r.width(), metrics.height()};
+}
+
+}  // namespace kelvo

@@ -1,0 +1,191 @@
+#include "raster.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <random>
+
+using namespace kelvo;
+
+namespace {
+
+QImage solid(int w, int h, OleColor c) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(ToQRgb(c));
+    return image;
+}
+
+// A source where every pixel has its own colour, so any mapping mistake shows.
+QImage numbered(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(x, y, (x * 7 + y * 13) & 0xFF));
+    return image;
+}
+
+OleColor at(const QImage& image, int x, int y) { return *GetPixel(image, x, y); }
+
+}  // namespace
+
+TEST(Div255, MatchesRoundedDivisionForEveryBlendInput) {
+    for (std::uint32_t x = 0; x <= 255u * 255u; ++x)
+        ASSERT_EQ(Div255(x), (x + 127) / 255) << x;
+}
+
+TEST(BlendFunction, PacksOperationInTheLowestByte) {
+    const BlendFunction bf{0, 0, 150, 1};
+    EXPECT_EQ(bf.pack(), 0x01960000u);
+    EXPECT_EQ(BlendFunction::unpack(0x01960000u).constantAlpha, 150);
+    EXPECT_EQ(BlendFunction::unpack(0x01960000u).alphaFormat, 1);
+}
+
+TEST(AlphaBlend, ConstantAlphaFormulaOnEveryInput) {
+    // One image pair covers all 256 × 256 source/destination values for a handful of alphas.
+    QImage src(256, 256, QImage::Format_RGB32), base(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) src.setPixel(x, y, qRgb(x, x, x)), base.setPixel(x, y, qRgb(y, y, y));
+    for (int a : {0, 1, 60, 127, 128, 150, 254, 255}) {
+        QImage dst = base;
+        ASSERT_TRUE(AlphaBlend(dst, Rect::of(dst), src, Rect::of(src), BlendFunction{0, 0, std::uint8_t(a), 0}.pack()));
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const double exact = x * a / 255.0 + y * (1 - a / 255.0);
+                ASSERT_EQ(RedOf(at(dst, x, y)), int(std::lround(exact))) << "a=" << a << " s=" << x << " d=" << y;
+            }
+    }
+}
+
+TEST(AlphaBlend, PerPixelFormAddsAndSaturates) {
+    const struct { int s, d, a, out; } cases[] = {
+        {200, 10, 255, 210}, {200, 100, 255, 255}, {100, 50, 128, 100}, {255, 0, 60, 60}, {0, 77, 200, 77}, {3, 0, 60, 1},
+    };
+    for (const auto& c : cases) {
+        QImage dst = solid(3, 2, Rgb(c.d, c.d, 0));
+        const QImage src = solid(3, 2, Rgb(c.s, 0, c.s));
+        ASSERT_TRUE(AlphaBlend(dst, Rect::of(dst), src, Rect::of(src), BlendFunction{0, 0, std::uint8_t(c.a), 1}.pack()));
+        EXPECT_EQ(at(dst, 1, 1), Rgb(c.out, c.d, c.s * c.a / 255.0 + 0.5)) << c.s << "+" << c.d << "@" << c.a;
+    }
+}
+
+TEST(AlphaBlend, RejectsUnknownDescriptions) {
+    QImage dst = solid(2, 2, 0), src = solid(2, 2, 0xFFFFFF);
+    EXPECT_FALSE(AlphaBlend(dst, Rect::of(dst), src, Rect::of(src), BlendFunction{1, 0, 255, 0}.pack()));
+    EXPECT_FALSE(AlphaBlend(dst, Rect::of(dst), src, Rect::of(src), BlendFunction{0, 0, 255, 2}.pack()));
+    EXPECT_EQ(at(dst, 0, 0), 0);
+}
+
+TEST(AlphaBlend, StretchesLikeStretchBlt) {
+    const QImage src = numbered(5, 3);
+    QImage viaBlend = solid(13, 7, 0), viaStretch = solid(13, 7, 0);
+    ASSERT_TRUE(AlphaBlend(viaBlend, {1, 1, 11, 5}, src, Rect::of(src), BlendFunction{0, 0, 255, 0}.pack()));
+    StretchBlt(viaStretch, {1, 1, 11, 5}, src, Rect::of(src));
+    EXPECT_EQ(viaBlend, viaStretch);
+}
+
+TEST(StretchBlt, NeverInventsAColour) {
+    std::mt19937 rng(7);
+    const QImage src = numbered(37, 19);
+    QSet<QRgb> palette;
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x) palette.insert(src.pixel(x, y));
+    for (int trial = 0; trial < 40; ++trial) {
+        const int w = 1 + int(rng() % 120), h = 1 + int(rng() % 70);
+        QImage dst = solid(w, h, 0x00FF00FF);  // magenta is not in the source
+        StretchBlt(dst, Rect::of(dst), src, Rect::of(src));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) ASSERT_TRUE(palette.contains(dst.pixel(x, y))) << w << "x" << h;
+    }
+}
+
+TEST(StretchBlt, SamplesPixelCentres) {
+    const QImage src = numbered(4, 2);
+    QImage dst = solid(8, 1, 0);
+    StretchBlt(dst, Rect::of(dst), src, {0, 0, 4, 1});
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(RedOf(at(dst, x, 0)), x / 2);  // doubled: each source pixel twice
+    QImage half = solid(2, 1, 0);
+    StretchBlt(half, Rect::of(half), src, {0, 0, 4, 1});
+    EXPECT_EQ(RedOf(at(half, 0, 0)), 1);  // centre 0.5 of 2 maps to source 1.0
+    EXPECT_EQ(RedOf(at(half, 1, 0)), 3);
+}
+
+TEST(TransparentBlt, SkipsTheKeyColourOnly) {
+    QImage src = solid(4, 4, 0);  // black key
+    src.setPixel(1, 1, qRgb(0, 0, 1));  // nearly black stays
+    src.setPixel(2, 2, qRgb(255, 255, 255));
+    QImage dst = solid(8, 8, Rgb(9, 9, 9));
+    TransparentBlt(dst, Rect::of(dst), src, Rect::of(src), 0);
+    EXPECT_EQ(at(dst, 0, 0), Rgb(9, 9, 9));
+    EXPECT_EQ(at(dst, 2, 2), Rgb(0, 0, 1));
+    EXPECT_EQ(at(dst, 3, 3), Rgb(0, 0, 1));
+    EXPECT_EQ(at(dst, 4, 4), Rgb(255, 255, 255));
+    EXPECT_EQ(at(dst, 7, 7), Rgb(9, 9, 9));
+}
+
+TEST(Raster, EveryOperationClipsAtEveryEdge) {
+    // Rectangles hanging over each edge, wholly outside, and of zero or negative size. ASan
+    // catches any stray access; the pixels inside show the clipped part landed where it should.
+    const QImage src = numbered(6, 6);
+    const Rect cases[] = {{-3, -3, 6, 6}, {3, 3, 6, 6}, {-3, 2, 6, 2}, {4, -4, 6, 6}, {-10, -10, 5, 5},
+                          {20, 20, 6, 6}, {0, 0, 0, 6}, {0, 0, 6, -1}, {-1, -1, 8, 8}};
+    const std::uint32_t blends[] = {BlendFunction{0, 0, 200, 0}.pack(), BlendFunction{0, 0, 200, 1}.pack()};
+    for (const Rect& d : cases) {
+        for (const Rect& s : {Rect{0, 0, 6, 6}, Rect{-2, -2, 6, 6}, Rect{3, 3, 9, 9}, Rect{0, 0, 3, 3}}) {
+            QImage dst = solid(6, 6, 0);
+            StretchBlt(dst, d, src, s);
+            TransparentBlt(dst, d, src, s, 0);
+            for (auto b : blends) (void)AlphaBlend(dst, d, src, s, b);
+            BitBlt(dst, d.x, d.y, d.w, d.h, src, s.x, s.y);
+        }
+    }
+    QImage dst = solid(6, 6, 0);
+    BitBlt(dst, -2, -3, 6, 6, src, 0, 0);
+    EXPECT_EQ(at(dst, 0, 0), at(src, 2, 3));
+    EXPECT_EQ(at(dst, 3, 2), at(src, 5, 5));
+    EXPECT_EQ(at(dst, 4, 0), 0);
+    EXPECT_EQ(at(dst, 0, 3), 0);
+    QImage right = solid(6, 6, 0);
+    BitBlt(right, 4, 4, 6, 6, src, -1, 0);  // the source's missing column leaves the destination alone
+    EXPECT_EQ(at(right, 4, 4), 0);
+    EXPECT_EQ(at(right, 5, 5), at(src, 0, 1));
+    EXPECT_FALSE(GetPixel(src, -1, 0));
+    EXPECT_FALSE(GetPixel(src, 6, 0));
+}
+
+TEST(Raster, SourceMayBeTheDestination) {
+    QImage image = numbered(8, 8);
+    const QImage before = image.copy();
+    BitBlt(image, 2, 2, 6, 6, image, 0, 0);
+    EXPECT_EQ(at(image, 2, 2), at(before, 0, 0));
+    EXPECT_EQ(at(image, 7, 7), at(before, 5, 5));
+}
+
+TEST(PixelArray, LayoutMatchesDeviceIndependentBitmaps) {
+    EXPECT_EQ(PixelArrayRowLength(150), 452);
+    const QImage skin = solid(150, 60, 0);
+    EXPECT_EQ(ReadPixelArray(skin)->size(), 27120u);
+    EXPECT_EQ(ReadPixelArray(solid(300, 60, 0))->size(), 54000u);
+    EXPECT_EQ(*ImageStreamLength(skin), 27000);
+    EXPECT_FALSE(ImageStreamLength(QImage(50000, 50000, QImage::Format_Mono)).ok());
+
+    QImage image = solid(3, 2, 0);
+    image.setPixel(0, 1, qRgb(10, 20, 30));  // bottom-left: the array's first pixel
+    image.setPixel(2, 0, qRgb(40, 50, 60));  // top-right: the last pixel before the final padding
+    const auto pixels = *ReadPixelArray(image);
+    ASSERT_EQ(pixels.size(), 24u);
+    EXPECT_EQ((std::vector<int>(pixels.begin(), pixels.begin() + 3)), (std::vector<int>{30, 20, 10}));
+    EXPECT_EQ((std::vector<int>(pixels.begin() + 18, pixels.begin() + 21)), (std::vector<int>{60, 50, 40}));
+    EXPECT_EQ(pixels[9] | pixels[10] | pixels[11] | pixels[21] | pixels[22] | pixels[23], 0);  // padding
+}
+
+TEST(PixelArray, RoundTripsAndRejectsBadArrays) {
+    for (int w : {1, 2, 3, 4, 5, 150}) {
+        const QImage src = numbered(w, 7);
+        QImage dst = solid(w, 7, 0);
+        ASSERT_TRUE(WritePixelArray(dst, *ReadPixelArray(src)));
+        EXPECT_EQ(dst, src) << w;
+    }
+    QImage dst = solid(5, 5, 0);
+    EXPECT_FALSE(WritePixelArray(dst, {}));
+    EXPECT_FALSE(WritePixelArray(dst, std::vector<std::uint8_t>(10)));
+    EXPECT_FALSE(ReadPixelArray(QImage()).ok());
+}

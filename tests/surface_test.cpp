@@ -1,0 +1,183 @@
+#include "surface.h"
+
+#include <gtest/gtest.h>
+
+using namespace kelvo;
+
+namespace {
+
+constexpr OleColor kBlack = 0, kWhite = 0xFFFFFF, kRed = 0x0000FF;
+
+// Renders the surface as rows of characters: '.' for the background and '#' for any other colour,
+// so a drawing's exact pixels read at a glance in a failure message.
+std::string picture(const Surface& s) {
+    std::string out;
+    for (int y = 0; y < s.height(); ++y) {
+        for (int x = 0; x < s.width(); ++x) out += *s.point(x, y) == kWhite ? '.' : '#';
+        out += '\n';
+    }
+    return out;
+}
+
+Surface blank(int w, int h) { return Surface(w, h, kWhite); }
+
+}  // namespace
+
+TEST(Surface, LinesExcludeTheirEndPoint) {
+    const struct { int x1, y1, x2, y2; const char* expected; } cases[] = {
+        {0, 0, 4, 0, "####.\n.....\n.....\n"},
+        {4, 2, 0, 2, ".....\n.....\n.####\n"},
+        {1, 0, 1, 3, ".#...\n.#...\n.#...\n"},
+        {0, 0, 2, 2, "#....\n.#...\n.....\n"},
+        {3, 1, 3, 1, ".....\n.....\n.....\n"},
+        {-5, 1, 10, 1, ".....\n#####\n.....\n"},
+    };
+    for (const auto& c : cases) {
+        Surface s = blank(5, 3);
+        s.line(c.x1, c.y1, c.x2, c.y2, kBlack);
+        EXPECT_EQ(picture(s), c.expected) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+    }
+}
+
+TEST(Surface, WideLinesHonourThePenWidth) {
+    Surface s = blank(9, 9);
+    s.setDrawWidth(3);
+    s.line(4, 0, 4, 9, kBlack);
+    for (int x : {3, 4, 5}) EXPECT_EQ(*s.point(x, 4), kBlack) << x;
+    for (int x : {1, 7}) EXPECT_EQ(*s.point(x, 4), kWhite) << x;
+}
+
+TEST(Surface, BoxesIncludeBothCornersAndCentreThePen) {
+    Surface s = blank(6, 5);
+    s.box(1, 1, 4, 3, kBlack);
+    EXPECT_EQ(picture(s), "......\n.####.\n.#..#.\n.####.\n......\n");
+
+    Surface wide = blank(7, 7);
+    wide.setDrawWidth(2);
+    wide.box(2, 2, 5, 5, kBlack);  // a 2-pixel pen starts one pixel before each edge
+    EXPECT_EQ(picture(wide), ".......\n.#####.\n.#####.\n.##.##.\n.#####.\n.#####.\n.......\n");
+
+    Surface clipped = blank(4, 4);
+    clipped.box(0, 0, 4, 4, kBlack);  // right and bottom edges fall outside
+    EXPECT_EQ(picture(clipped), "####\n#...\n#...\n#...\n");
+
+    Surface filled = blank(4, 3);
+    filled.fillBox(1, 0, 2, 1, kRed);
+    EXPECT_EQ(picture(filled), ".##.\n.##.\n....\n");
+}
+
+TEST(Surface, CirclesAreOutlinesAboutTheirCentre) {
+    Surface s = blank(21, 21);
+    s.setDrawWidth(2);
+    s.circle(10, 10, 6, kBlack);
+    EXPECT_EQ(*s.point(10, 10), kWhite);
+    EXPECT_EQ(*s.point(16, 10), kBlack);
+    EXPECT_EQ(*s.point(4, 10), kBlack);
+    EXPECT_EQ(*s.point(10, 4), kBlack);
+    EXPECT_EQ(*s.point(10, 19), kWhite);
+}
+
+TEST(Surface, RoundRectFillsInsideItsExclusiveEdges) {
+    Surface s = blank(20, 10);
+    s.setForeColor(kBlack);
+    s.setFillColor(kRed);
+    s.setFillStyle(FillStyle::Solid);
+    s.roundRect(0, 0, 20, 10, 6, 6);
+    EXPECT_EQ(*s.point(10, 5), kRed);
+    EXPECT_EQ(*s.point(10, 0), kBlack);
+    EXPECT_EQ(*s.point(19, 5), kBlack);
+    EXPECT_EQ(*s.point(10, 9), kBlack);
+    EXPECT_EQ(*s.point(0, 0), kWhite);  // the corner is cut away
+    EXPECT_EQ(*s.point(19, 9), kWhite);
+}
+
+TEST(Surface, UntranslatableColoursDrawNothing) {
+    Surface s = blank(3, 3);
+    s.fillBox(0, 0, 2, 2, kSystemColorFlag | 25);
+    s.line(0, 0, 3, 0, 0x02000000);
+    EXPECT_EQ(picture(s), "...\n...\n...\n");
+    s.fillBox(0, 0, 0, 0, kSystemColorFlag | 8);  // window text: black
+    EXPECT_EQ(*s.point(0, 0), kBlack);
+}
+
+TEST(Surface, PictureResizeAndClear) {
+    Surface s = blank(4, 4);
+    QImage img(6, 3, QImage::Format_RGB32);
+    img.fill(qRgb(1, 2, 3));
+    s.setPicture(Picture(img));
+    EXPECT_EQ(s.width(), 4);  // size does not follow the picture...
+    EXPECT_EQ(*s.point(3, 2), Rgb(1, 2, 3));
+    EXPECT_EQ(*s.point(3, 3), kWhite);
+    s.setAutoSize(true);  // ...until asked to
+    EXPECT_EQ(s.width(), 6);
+    EXPECT_EQ(s.height(), 3);
+    s.fillBox(0, 0, 5, 2, kBlack);
+    s.clear();  // back colour, then the picture again
+    EXPECT_EQ(*s.point(5, 2), Rgb(1, 2, 3));
+
+    s.setAutoSize(false);
+    s.resize(8, 5);  // the drawing stays at the top left, new area in the back colour
+    EXPECT_EQ(*s.point(5, 2), Rgb(1, 2, 3));
+    EXPECT_EQ(*s.point(7, 4), kWhite);
+    s.resize(-3, 2);
+    EXPECT_EQ(s.width(), 0);
+    s.fillBox(0, 0, 5, 5, kBlack);  // drawing on nothing is harmless
+    EXPECT_FALSE(s.point(0, 0));
+}
+
+TEST(Surface, TextWrapsAtWordsAndUnderlinesMnemonics) {
+    Surface s = blank(60, 60);
+    s.setForeColor(kBlack);
+    s.setFont(FontValue{"MS Sans Serif", 8.25});
+    const int oneLine = MeasureText(s.font(), "Kelvo").height();
+    EXPECT_EQ(oneLine, s.drawText("Kelvo", {0, 0, 60, 60}, TextFormat::WordBreak));
+
+    Surface wrapped = blank(60, 60);
+    wrapped.setFont(s.font());
+    wrapped.setForeColor(kBlack);
+    EXPECT_EQ(wrapped.drawText("Kelvo Click Kelvo", {0, 0, 50, 60}, TextFormat::WordBreak | TextFormat::Center), 3 * oneLine);
+
+    // A single "&" takes no room of its own; "&&" is one literal ampersand.
+    EXPECT_EQ(MeasureText(s.font(), "A&B").width(), MeasureText(s.font(), "AB").width());
+    EXPECT_GT(MeasureText(s.font(), "A&&B").width(), MeasureText(s.font(), "AB").width());
+
+    // The mnemonic's underline: a plain "K" leaves the row under the baseline empty; "&K" marks it.
+    auto inkRows = [](const Surface& surface) {
+        std::vector<int> rows;
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x)
+                if (*surface.point(x, y) != kWhite) { rows.push_back(y); break; }
+        return rows;
+    };
+    Surface plain = blank(20, 20), marked = blank(20, 20);
+    for (Surface* t : {&plain, &marked}) t->setForeColor(kBlack), t->setFont(s.font());
+    plain.drawText("K", {0, 0, 20, 20}, 0);
+    marked.drawText("&K", {0, 0, 20, 20}, 0);
+    EXPECT_GT(inkRows(marked).back(), inkRows(plain).back());
+    EXPECT_EQ(inkRows(marked).front(), inkRows(plain).front());
+}
+
+TEST(Surface, VerticalCentringNeedsASingleLine) {
+    Surface top = blank(40, 40), centred = blank(40, 40);
+    for (Surface* t : {&top, &centred}) t->setForeColor(kBlack);
+    top.drawText("x", {0, 0, 40, 40}, TextFormat::VCenter | TextFormat::WordBreak);
+    centred.drawText("x", {0, 0, 40, 40}, TextFormat::VCenter | TextFormat::SingleLine);
+    auto firstInkRow = [](const Surface& s) {
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                if (*s.point(x, y) != kWhite) return y;
+        return -1;
+    };
+    EXPECT_LT(firstInkRow(top), 10);
+    EXPECT_GT(firstInkRow(centred), 12);
+}
+
+TEST(Surface, TextIsClippedToItsRectangle) {
+    Surface s = blank(40, 20);
+    s.setForeColor(kBlack);
+    s.drawText("WWWWWWWW", {5, 2, 15, 18}, TextFormat::SingleLine);
+    for (int y = 0; y < 20; ++y) {
+        EXPECT_EQ(*s.point(4, y), kWhite);
+        EXPECT_EQ(*s.point(15, y), kWhite);
+    }
+}
