@@ -4,6 +4,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kelvo {
 
 namespace {
@@ -18,6 +22,9 @@ QImage readable(const QImage& image) {
 void makeWritable(QImage& image) {
     if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
 }
+
+// Picks the source pixels of one row by column table; AVX2 fetches eight at a time where it exists.
+void gatherRow(quint32* out, const quint32* row, const int* columns, int n);
 
 // Maps the destination rectangle onto the source by pixel centres and hands each clipped
 // destination row, with the matching source pixels laid out contiguously, to `kernel(d, s, n)`.
@@ -41,8 +48,9 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel) {
     const int n = j1 - j0;
 
     const bool sameWidth = d.w == s.w;
-    std::vector<int> columns;
-    std::vector<quint32> gathered;
+    // Reused between calls: faces are redrawn many times a second at the same few sizes.
+    thread_local std::vector<int> columns;
+    thread_local std::vector<quint32> gathered;
     if (!sameWidth) {
         columns.resize(n);
         for (int k = 0; k < n; ++k) columns[k] = sourceIndex(j0 + k, d.w, s.w, s.x);
@@ -58,11 +66,155 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel) {
         if (sameWidth) {
             kernel(drow, srow + s.x + j0, n);
         } else {
-            for (int k = 0; k < n; ++k) gathered[k] = srow[columns[k]];
+            gatherRow(gathered.data(), srow, columns.data(), n);
             kernel(drow, gathered.data(), n);
         }
     }
 }
+
+// Row kernels. Each has an SSE2 body for 16 bytes (4 pixels) at a time and a scalar tail computing
+// the same formula, so results never depend on where a pixel falls.
+
+// d = Round((s·a + d·(255 − a)) / 255) per byte. The sum fits 16 bits, so 8 channels go per register.
+void blendConstantRow(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
+    int k = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), va = _mm_set1_epi16(short(a)), via = _mm_set1_epi16(short(255 - a));
+    const __m128i half = _mm_set1_epi16(128);
+    auto mix = [&](__m128i s16, __m128i d16) {
+        __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, va), _mm_mullo_epi16(d16, via)), half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; k + 16 <= bytes; k += 16) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+        const __m128i lo = mix(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    const std::uint32_t ia = 255 - a;
+    for (; k < bytes; ++k) d[k] = std::uint8_t(Div255(s[k] * a + d[k] * ia));
+}
+
+// d = min(255, d + Round(s·a / 255)) per byte.
+void blendAddRow(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
+    int k = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), va = _mm_set1_epi16(short(a)), half = _mm_set1_epi16(128);
+    auto scale = [&](__m128i s16) {
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(s16, va), half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; k + 16 <= bytes; k += 16) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+        const __m128i t = _mm_packus_epi16(scale(_mm_unpacklo_epi8(sv, zero)), scale(_mm_unpackhi_epi8(sv, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), _mm_adds_epu8(dv, t));
+    }
+#endif
+    for (; k < bytes; ++k) d[k] = std::uint8_t(std::min<std::uint32_t>(255, d[k] + Div255(s[k] * a)));
+}
+
+// d = s unless s's RGB is the key.
+void keyedCopyRow(quint32* d, const quint32* s, int n, quint32 keyRgb) {
+    int k = 0;
+#ifdef __SSE2__
+    const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF), key = _mm_set1_epi32(int(keyRgb));
+    const __m128i opaque = _mm_set1_epi32(int(kOpaque));
+    for (; k + 4 <= n; k += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+        const __m128i keep = _mm_cmpeq_epi32(_mm_and_si128(sv, rgbMask), key);
+        const __m128i out = _mm_or_si128(_mm_and_si128(keep, dv), _mm_andnot_si128(keep, _mm_or_si128(sv, opaque)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), out);
+    }
+#endif
+    for (; k < n; ++k)
+        if ((s[k] & 0x00FFFFFFu) != keyRgb) d[k] = s[k] | kOpaque;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same kernels 32 bytes at a time, chosen at run time on processors that have AVX2. Unpack and
+// pack work within each 128-bit half, so the byte order comes back as it went in.
+#define KELVO_AVX2 __attribute__((target("avx2")))
+#include <immintrin.h>
+
+KELVO_AVX2 void blendConstantRowAvx2(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
+    int k = 0;
+    const __m256i zero = _mm256_setzero_si256(), va = _mm256_set1_epi16(short(a)), via = _mm256_set1_epi16(short(255 - a));
+    const __m256i half = _mm256_set1_epi16(128);
+    auto mix = [&](__m256i s16, __m256i d16) KELVO_AVX2 {
+        __m256i x = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s16, va), _mm256_mullo_epi16(d16, via)), half);
+        return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    };
+    for (; k + 32 <= bytes; k += 32) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + k));
+        const __m256i lo = mix(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero));
+        const __m256i hi = mix(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_packus_epi16(lo, hi));
+    }
+    blendConstantRow(d + k, s + k, bytes - k, a);
+}
+
+KELVO_AVX2 void blendAddRowAvx2(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
+    int k = 0;
+    const __m256i zero = _mm256_setzero_si256(), va = _mm256_set1_epi16(short(a)), half = _mm256_set1_epi16(128);
+    auto scale = [&](__m256i s16) KELVO_AVX2 {
+        __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(s16, va), half);
+        return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    };
+    for (; k + 32 <= bytes; k += 32) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + k));
+        const __m256i t = _mm256_packus_epi16(scale(_mm256_unpacklo_epi8(sv, zero)), scale(_mm256_unpackhi_epi8(sv, zero)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_adds_epu8(dv, t));
+    }
+    blendAddRow(d + k, s + k, bytes - k, a);
+}
+
+KELVO_AVX2 void keyedCopyRowAvx2(quint32* d, const quint32* s, int n, quint32 keyRgb) {
+    int k = 0;
+    const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF), key = _mm256_set1_epi32(int(keyRgb));
+    const __m256i opaque = _mm256_set1_epi32(int(kOpaque));
+    for (; k + 8 <= n; k += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + k));
+        const __m256i keep = _mm256_cmpeq_epi32(_mm256_and_si256(sv, rgbMask), key);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_blendv_epi8(_mm256_or_si256(sv, opaque), dv, keep));
+    }
+    keyedCopyRow(d + k, s + k, n - k, keyRgb);
+}
+
+KELVO_AVX2 void gatherRowAvx2(quint32* out, const quint32* row, const int* columns, int n) {
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + k));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), index, 4));
+    }
+    for (; k < n; ++k) out[k] = row[columns[k]];
+}
+
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+#else
+#define gatherRowAvx2 gatherRowScalar
+const bool kHaveAvx2 = false;
+#define blendConstantRowAvx2 blendConstantRow
+#define blendAddRowAvx2 blendAddRow
+#define keyedCopyRowAvx2 keyedCopyRow
+#endif
+
+const auto kBlendConstantRow = kHaveAvx2 ? blendConstantRowAvx2 : blendConstantRow;
+const auto kBlendAddRow = kHaveAvx2 ? blendAddRowAvx2 : blendAddRow;
+const auto kKeyedCopyRow = kHaveAvx2 ? keyedCopyRowAvx2 : keyedCopyRow;
+
+void gatherRowScalar(quint32* out, const quint32* row, const int* columns, int n) {
+    for (int k = 0; k < n; ++k) out[k] = row[columns[k]];
+}
+const auto kGatherRow = kHaveAvx2 ? gatherRowAvx2 : gatherRowScalar;
+void gatherRow(quint32* out, const quint32* row, const int* columns, int n) { kGatherRow(out, row, columns, n); }
 
 }  // namespace
 
@@ -76,10 +228,7 @@ void StretchBlt(QImage& dst, Rect d, const QImage& src, Rect s) {
 
 void TransparentBlt(QImage& dst, Rect d, const QImage& src, Rect s, OleColor key) {
     const quint32 keyRgb = ToQRgb(key) & 0x00FFFFFFu;
-    mapRows(dst, d, src, s, [keyRgb](quint32* dp, const quint32* sp, int n) {
-        for (int k = 0; k < n; ++k)
-            if ((sp[k] & 0x00FFFFFFu) != keyRgb) dp[k] = sp[k] | kOpaque;
-    });
+    mapRows(dst, d, src, s, [keyRgb](quint32* dp, const quint32* sp, int n) { kKeyedCopyRow(dp, sp, n, keyRgb); });
 }
 
 Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t blendFunction) {
@@ -87,22 +236,10 @@ Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t 
     if (bf.operation != 0 || bf.flags != 0 || bf.alphaFormat > kAlphaFormatPerPixel)
         return fail(QStringLiteral("unsupported blend description 0x%1").arg(blendFunction, 8, 16, QLatin1Char('0')));
     const std::uint32_t a = bf.constantAlpha;
-    if (bf.alphaFormat == kAlphaFormatConstant) {
-        // d = (s·a + d·(255 − a)) / 255, rounded; on bytes so the compiler can vectorise it.
-        mapRows(dst, d, src, s, [a](quint32* dp, const quint32* sp, int n) {
-            auto* db = reinterpret_cast<std::uint8_t*>(dp);
-            const auto* sb = reinterpret_cast<const std::uint8_t*>(sp);
-            const std::uint32_t ia = 255 - a;
-            for (int k = 0; k < n * 4; ++k) db[k] = std::uint8_t(Div255(sb[k] * a + db[k] * ia));
-        });
-    } else {
-        // d = min(255, d + s·a / 255), rounded.
-        mapRows(dst, d, src, s, [a](quint32* dp, const quint32* sp, int n) {
-            auto* db = reinterpret_cast<std::uint8_t*>(dp);
-            const auto* sb = reinterpret_cast<const std::uint8_t*>(sp);
-            for (int k = 0; k < n * 4; ++k) db[k] = std::uint8_t(std::min<std::uint32_t>(255, db[k] + Div255(sb[k] * a)));
-        });
-    }
+    const auto row = bf.alphaFormat == kAlphaFormatConstant ? kBlendConstantRow : kBlendAddRow;
+    mapRows(dst, d, src, s, [a, row](quint32* dp, const quint32* sp, int n) {
+        row(reinterpret_cast<std::uint8_t*>(dp), reinterpret_cast<const std::uint8_t*>(sp), n * 4, a);
+    });
     return ok();
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+// Benchmarks come in pairs named "<job>/ours" and "<job>/qt"; after the run the main program
+// prints ours ÷ qt for each job (below 1 means ours is faster).
+
+#include <QImage>
+
+namespace kelvo::bench {
+
+// An image whose pixels vary, so no path can take a shortcut on uniform data.
+QImage Noise(int width, int height, unsigned seed);
+
+}  // namespace kelvo::bench
