@@ -54,12 +54,11 @@ Surface::Surface(int width, int height, OleColor backColor) : backColor_(backCol
 void Surface::resize(int width, int height) {
     width = std::max(width, 0), height = std::max(height, 0);
     if (width == this->width() && height == this->height() && !image_.isNull()) return;
-    QImage grown = blankImage(width, height);
-    if (!grown.isNull()) {
-        grown.fill(resolve(backColor_).value_or(0xFF000000u));
-        BitBlt(grown, 0, 0, std::min(width, this->width()), std::min(height, this->height()), image_, 0, 0);
-    }
-    image_ = grown;
+    // New area shows what a cleared surface shows: the back colour and the background picture.
+    QImage old = image_;
+    image_ = blankImage(width, height);
+    clear();
+    BitBlt(image_, 0, 0, std::min(width, old.width()), std::min(height, old.height()), old, 0, 0);
 }
 
 void Surface::setBackColor(OleColor c) {
@@ -75,7 +74,10 @@ void Surface::setPicture(const OptionalPicture& picture) {
 
 void Surface::setAutoSize(bool on) {
     autoSize_ = on;
-    if (autoSize_ && picture_ && !picture_->isEmpty()) resize(picture_->width(), picture_->height());
+    if (autoSize_ && picture_ && !picture_->isEmpty() && image_.size() != picture_->image().size()) {
+        resize(picture_->width(), picture_->height());
+        clear();
+    }
 }
 
 void Surface::clear() {

@@ -1,0 +1,146 @@
+#pragma once
+// KelvoClick: a skinnable, self-drawn push button. Properties live in one table (properties.h);
+// the face is composed on hidden surfaces by DrawButton and shown in one copy, with pixels of
+// MaskColor see-through.
+
+#include "gradient.h"
+#include "properties.h"
+#include "result.h"
+#include "surface.h"
+#include "timer.h"
+
+#include <QWidget>
+#include <array>
+#include <optional>
+
+namespace kelvo {
+
+class KelvoClick : public QWidget {
+    Q_OBJECT
+public:
+    explicit KelvoClick(QWidget* parent = nullptr);
+    ~KelvoClick() override;
+
+    // Lifecycle, called by the host: exactly one of the first two, then any number of saves.
+    Status InitProperties();
+    Status ReadProperties(const PropertyBag& bag);
+    Status WriteProperties(PropertyBag& bag) const;
+
+    // Generic access by table row; the typed accessors below are the same calls.
+    const Value& property(Prop id) const { return values_[std::size_t(id)]; }
+    Status setProperty(Prop id, Value value);
+
+#define KELVO_ACCESSORS(id, getter, setter, kind, ...)                                                             \
+    KindTraits<Kind::kind>::type getter() const { return std::get<KindTraits<Kind::kind>::type>(property(Prop::id)); } \
+    Status setter(KindTraits<Kind::kind>::type value) { return setProperty(Prop::id, Value(std::move(value))); }
+    KELVO_BUTTON_PROPERTIES(KELVO_ACCESSORS)
+#undef KELVO_ACCESSORS
+
+    // Composes and shows the face for a state (ButtonState); never fails.
+    void DrawButton(int state);
+    // Loads the three skin pictures of a style; nothing for the gradient style or custom pictures.
+    Status LoadStyle(int style);
+    void Refresh();
+
+    // The host's ambient font, which new controls take.
+    void setAmbientFont(const FontValue& font) { ambientFont_ = font; }
+    const FontValue& ambientFont() const { return ambientFont_; }
+
+    // What the control shows, and its shape: opaque where the mask image is not MaskColor.
+    const QImage& shownImage() const { return face_.image(); }
+    QImage shapeMask() const;  // white where opaque, black where see-through
+    const QImage& maskImage() const { return picTemp_.image(); }
+
+    // Finishes a running fade at once, as its last frame would.
+    void finishFade();
+    bool fadeRunning() const { return tmrFade_.isEnabled(); }
+
+    // Shared state read by tests and the interaction layer.
+    std::optional<int> lastDrawState() const { return lastDrawState_; }
+    float upOffset() const { return upOffset_; }
+    bool cursorOutside() const { return cursorOutside_; }
+    const OptionalPicture& currentPicture() const { return currentPicture_; }
+    const std::array<OptionalPicture, 3>& skinPictures() const { return skinPicture_; }
+    const GradientChannels& gradientChannels() const { return gradientChannels_; }
+    const Surface& faceSurface() const { return pic_; }
+    int fadeInterval() const { return tmrFade_.interval(); }
+    int drawCount() const { return drawCount_; }  // DrawButton calls so far
+
+signals:
+    void Click();
+    void DblClick();
+    void KeyDown(qint16& keyCode, qint16& shift);
+    void KeyPress(qint16& keyAscii);
+    void KeyUp(qint16& keyCode, qint16& shift);
+    void MouseDown(qint16& button, qint16& shift, float& x, float& y);
+    void MouseMove(qint16& button, qint16& shift, float& x, float& y);
+    void MouseUp(qint16& button, qint16& shift, float& x, float& y);
+    void MouseIn();
+    void MouseOut();
+    void ArrowMouseDown();
+    void RightClick();
+    void RightDblClick();
+
+    // The host's property-changed notification, with the property's store key.
+    void PropertyChanged(const QString& key);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Status store(Prop id, Value value);
+    Status applyEffect(Prop id);
+    void notify(Prop id);
+    void applyMouseIcon();
+    void setPixelSize(int width, int height);
+    void resizeProcedure();
+    Value specialValue(Special special) const;
+
+    // Render layers, in pipeline order.
+    void buildMask();
+    void paintFace();
+    void drawBorder();
+    void drawArrow() {}
+    void drawTexture() {}
+    void drawShadow() {}
+    void blendWithBackground();
+    void drawButtonIcon(Surface&) {}
+    void drawCaption() {}
+    void runHoverEffect() {}
+    void showFace();
+    void applyShape();
+    QImage containerBackground() const;
+
+    std::array<Value, kPropertyCount> values_;
+    FontValue ambientFont_;
+
+    // The control's own surface and its hidden work surfaces.
+    Surface face_, pic_, pic2_, picTemp_, picShadow_, picIcon_;
+    struct CaptionLabel {
+        QString caption = QStringLiteral("Kelvo Click");
+        OleColor foreColor = 0x00FFFFFF;
+        FontValue font;
+    } lblCap_;
+    Timer tmrFade_, overTimer_;
+
+    // Shared private state.
+    bool cursorOutside_ = false;
+    bool dragging_ = false;
+    float dragStartX_ = 0, dragStartY_ = 0;
+    bool rightButtonDown_ = false;
+    bool arrowClicked_ = false;
+    float arrowSplitPos_ = 0;
+    QString tempFolder_;
+    OptionalPicture currentPicture_;
+    std::array<OptionalPicture, 3> skinPicture_;
+    int drawState_ = 0;
+    std::optional<int> lastDrawState_;
+    float upOffset_ = 0;
+    double fadeLevel_ = 0;
+    GradientChannels gradientChannels_{};
+    QSize processedSize_{-1, -1};
+    int drawCount_ = 0;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,168 @@
+// kelvo-render: draws a button image from the command line, for web pages, documentation,
+// previews and automated checks. No display is needed.
+
+#include "kelvoclick.h"
+#include "picture.h"
+#include "renderargs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
+#include <cstdio>
+
+using namespace kelvo;
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+const char* kUsage =
+    "usage: kelvo-render [--set Name=Value]... [--size WxH] [--state normal|over|down]\n"
+    "                    [--background COLOR|IMAGE] --out face.png [--mask mask.png]\n"
+    "\n"
+    "Draws a new button (81 x 33 unless --size says otherwise) with the given properties applied in\n"
+    "order, sitting on a container of the given background, and writes what it shows once every\n"
+    "fade has finished (see-through pixels transparent). --mask writes its shape mask image.\n"
+    "Properties are named as the button names them: Booleans True/False or 1/0, enumerations by\n"
+    "number or member name, colours as numbers or #RRGGBB, pictures as file paths, an empty value\n"
+    "for an empty text or picture.\n";
+
+struct Options {
+    QList<QPair<QString, QString>> sets;
+    QSize size{81, 33};
+    int state = ButtonStateNormal;
+    QString background = QStringLiteral("#F0F0F0");
+    QString out, mask;
+};
+
+Result<Options> parse(const QStringList& args) {
+    Options o;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        auto next = [&]() -> std::optional<QString> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (arg == QLatin1String("--set")) {
+            const auto v = next();
+            if (!v) return fail(QStringLiteral("--set needs Name=Value"));
+            const int eq = v->indexOf(QLatin1Char('='));
+            if (eq <= 0) return fail(QStringLiteral("--set needs Name=Value, got \"%1\"").arg(*v));
+            o.sets.append({v->left(eq), v->mid(eq + 1)});
+        } else if (arg == QLatin1String("--size")) {
+            const auto v = next();
+            static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+            const auto m = pattern.match(v.value_or(QString()));
+            if (!m.hasMatch() || m.captured(1).toInt() < 1 || m.captured(2).toInt() < 1 || m.captured(1).toInt() > 4096 ||
+                m.captured(2).toInt() > 4096)
+                return fail(QStringLiteral("--size needs WIDTHxHEIGHT between 1 and 4096, got \"%1\"").arg(v.value_or(QString())));
+            o.size = {m.captured(1).toInt(), m.captured(2).toInt()};
+        } else if (arg == QLatin1String("--state")) {
+            const QString v = next().value_or(QString()).toLower();
+            if (v == QLatin1String("normal")) o.state = ButtonStateNormal;
+            else if (v == QLatin1String("over")) o.state = ButtonStateOver;
+            else if (v == QLatin1String("down")) o.state = ButtonStateDown;
+            else return fail(QStringLiteral("--state needs normal, over or down, got \"%1\"").arg(v));
+        } else if (arg == QLatin1String("--background")) {
+            const auto v = next();
+            if (!v) return fail(QStringLiteral("--background needs a colour or an image file"));
+            o.background = *v;
+        } else if (arg == QLatin1String("--out")) {
+            o.out = next().value_or(QString());
+        } else if (arg == QLatin1String("--mask")) {
+            o.mask = next().value_or(QString());
+        } else {
+            return fail(QStringLiteral("unknown argument \"%1\"").arg(arg));
+        }
+    }
+    if (o.out.isEmpty()) return fail(QStringLiteral("--out face.png is required"));
+    return o;
+}
+
+// The container the button sits on: a colour, or a picture drawn unscaled from the top left.
+class Container : public QWidget {
+public:
+    QImage picture;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (picture.isNull()) return;
+        QPainter p(this);
+        p.drawImage(0, 0, picture);
+    }
+};
+
+Status setUpBackground(Container& container, const QString& background) {
+    const QColor colour(background);
+    static const QRegularExpression number(QStringLiteral("^\\d+$"));
+    if (number.match(background).hasMatch()) {
+        const auto rgb = TranslateColor(OleColor(background.toUInt()));
+        if (!rgb) return fail(QStringLiteral("--background: \"%1\" is not a colour").arg(background));
+        container.setPalette(QPalette(ToQColor(*rgb)));
+    } else if (background.startsWith(QLatin1Char('#')) && colour.isValid()) {
+        container.setPalette(QPalette(colour));
+    } else {
+        auto picture = LoadPicture(background);
+        if (!picture || picture->isEmpty())
+            return fail(QStringLiteral("--background: \"%1\" is neither a colour nor a readable picture (%2)")
+                            .arg(background, picture ? QStringLiteral("empty") : picture.error()));
+        container.picture = picture->image();
+    }
+    container.setAutoFillBackground(true);
+    return ok();
+}
+
+int failWith(const QString& message) {
+    std::fprintf(stderr, "kelvo-render: %s\n", qPrintable(message));
+    return kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    auto options = parse(args);
+    if (!options) return failWith(options.error() + QStringLiteral("\n") + QString::fromLatin1(kUsage));
+
+    Container container;
+    if (auto s = setUpBackground(container, options->background); !s) return failWith(s.error());
+    container.resize(options->size);
+
+    KelvoClick button(&container);
+    button.setObjectName(QStringLiteral("KC"));
+    if (auto s = button.InitProperties(); !s) return failWith(s.error());
+    button.resize(options->size);
+    for (const auto& [name, text] : options->sets) {
+        const PropertyInfo* info = FindProperty(name.toStdString());
+        if (!info) return failWith(QStringLiteral("unknown property \"%1\"").arg(name));
+        auto value = ParsePropertyValue(*info, text);
+        if (!value) return failWith(value.error());
+        if (auto s = button.setProperty(info->id, *value); !s) return failWith(QStringLiteral("cannot set %1: %2").arg(name, s.error()));
+    }
+    container.resize(button.size());
+
+    button.DrawButton(options->state);
+    if (button.fadeRunning()) button.finishFade();
+
+    // What the control shows: its image where its shape is opaque, nothing elsewhere.
+    QImage face = button.shownImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shape = button.shapeMask();
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            if (qRed(shape.pixel(x, y)) == 0) face.setPixel(x, y, 0);
+
+    if (!face.save(options->out, "PNG")) return failWith(QStringLiteral("cannot write \"%1\"").arg(options->out));
+    if (!options->mask.isEmpty() && !button.maskImage().save(options->mask, "PNG")) {
+        QFile::remove(options->out);  // all or nothing
+        return failWith(QStringLiteral("cannot write \"%1\"").arg(options->mask));
+    }
+    return 0;
+}
