@@ -135,9 +135,13 @@ int main(int argc, char** argv) {
     Container container;
     if (auto s = setUpBackground(container, options->background); !s) return failWith(s.error());
     container.resize(options->size);
+    // Shown (off screen), the container delivers every size change to the button as it happens.
+    container.setAttribute(Qt::WA_DontShowOnScreen);
+    container.show();
 
     KelvoClick button(&container);
     button.setObjectName(QStringLiteral("KC"));
+    button.show();
     if (auto s = button.InitProperties(); !s) return failWith(s.error());
     button.resize(options->size);
     for (const auto& [name, text] : options->sets) {

@@ -1,0 +1,265 @@
+#include "kelvoclick.h"
+
+#include <QSignalSpy>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace kelvo;
+
+namespace {
+
+// A new control on a plain container, as a host creates it.
+struct Hosted {
+    QWidget container;
+    KelvoClick* button;
+    Hosted() : button(new KelvoClick(&container)) {
+        container.setPalette(QPalette(QColor(10, 200, 30)));
+        container.setAutoFillBackground(true);
+        container.resize(300, 100);
+        container.show();  // a shown host delivers size changes as they happen
+        EXPECT_TRUE(button->InitProperties());
+    }
+};
+
+OleColor shown(const KelvoClick& b, int x, int y) { return FromQRgb(b.shownImage().pixel(x, y)); }
+bool opaque(const KelvoClick& b, int x, int y) { return qRed(b.shapeMask().pixel(x, y)) != 0; }
+
+QStringList keys(const QSignalSpy& spy) {
+    QStringList out;
+    for (const auto& args : spy) out << args.at(0).toString();
+    return out;
+}
+
+}  // namespace
+
+TEST(ButtonProperties, SetsRoundClampAndTranslate) {
+    const struct { Prop id; Value in; Value stored; } cases[] = {
+        {Prop::FadeDelay, 250.0, 100.0},
+        {Prop::FadeDelay, 2.5, 2.0},
+        {Prop::FadeDelay, 3.5, 4.0},
+        {Prop::TintBright, std::int32_t(-300), std::int32_t(-255)},
+        {Prop::ArrowSize, 0.0, 1.0},
+        {Prop::TextureSize, 0.0, 1.0},
+        {Prop::BorderSize, 0.0, 1.0},
+        {Prop::AlphaValue, 300.0, 255.0},
+        {Prop::ShadowSize, -4.0, 0.0},
+        {Prop::TintColor, std::int32_t(0x80000005u), std::int32_t(0x00FFFFFF)},  // the window colour
+        {Prop::TintColor, std::int32_t(0x80000019u), std::int32_t(0x80000019u)},  // no such system colour: kept
+        {Prop::MaskColor, std::int32_t(0x80000005u), std::int32_t(0x80000005u)},  // never translated
+        {Prop::ButtonIconPos, std::int32_t(9), std::int32_t(9)},                   // enumerations are not validated
+        {Prop::Settings, std::int32_t(2), std::int32_t(0)},                        // a command reads back as none
+    };
+    for (const auto& c : cases) {
+        Hosted h;
+        ASSERT_TRUE(h.button->setProperty(c.id, c.in)) << InfoOf(c.id).name;
+        EXPECT_EQ(h.button->property(c.id), c.stored) << InfoOf(c.id).name;
+    }
+    Hosted h;
+    ASSERT_TRUE(h.button->setFadeDelay(250));
+    EXPECT_EQ(h.button->fadeInterval(), 100);
+    EXPECT_FALSE(h.button->setButtonIconPos(70000));  // a 16-bit value overflows
+}
+
+TEST(ButtonProperties, RedrawAndNotifyUnlessTheTableSaysNot) {
+    for (const PropertyInfo& info : ButtonProperties()) {
+        if (info.id == Prop::ButtonStyle || info.id == Prop::Settings) continue;
+        Hosted h;
+        QSignalSpy spy(h.button, &KelvoClick::PropertyChanged);
+        const int before = h.button->drawCount();
+        ASSERT_TRUE(h.button->setProperty(info.id, h.button->property(info.id))) << info.name;
+        const bool redrew = h.button->drawCount() > before;
+        EXPECT_EQ(redrew, !info.has(NoRedraw)) << info.name;
+        EXPECT_EQ(keys(spy), QStringList{QString::fromLatin1(info.key.data(), qsizetype(info.key.size()))}) << info.name;
+    }
+}
+
+TEST(ButtonProperties, StyleSetsTheMaskColourFirst) {
+    Hosted h;
+    QSignalSpy spy(h.button, &KelvoClick::PropertyChanged);
+    ASSERT_TRUE(h.button->setButtonStyle(11));  // VistaTaskBar
+    EXPECT_EQ(h.button->maskColor(), 0x00FFFFFF);
+    EXPECT_EQ(keys(spy), (QStringList{"MaskColor", "ButtonStyle"}));
+    ASSERT_TRUE(h.button->setButtonStyle(4));
+    EXPECT_EQ(h.button->maskColor(), 0);
+
+    spy.clear();
+    const int before = h.button->drawCount();
+    EXPECT_FALSE(h.button->setButtonStyle(42));  // stored, then the skin load fails before anything else
+    EXPECT_EQ(h.button->buttonStyle(), 42);
+    EXPECT_EQ(h.button->drawCount(), before);
+    EXPECT_TRUE(spy.isEmpty());
+}
+
+TEST(ButtonLifecycle, NewControlAndEmptyStoreDiffer) {
+    Hosted fresh;
+    EXPECT_EQ(fresh.button->caption(), "Kelvo Click");
+    EXPECT_EQ(fresh.button->captionColor(), 0x00FFFFFF);
+    ASSERT_TRUE(fresh.button->picNormal().has_value());
+    EXPECT_TRUE(fresh.button->picNormal()->isEmpty());
+    EXPECT_EQ(fresh.button->size(), QSize(81, 33));
+    ASSERT_TRUE(fresh.button->mouseIcon().has_value());  // the built-in hand
+    EXPECT_EQ(fresh.button->mouseIcon()->width(), 32);
+
+    QWidget container;
+    KelvoClick loaded(&container);
+    ASSERT_TRUE(loaded.ReadProperties(PropertyBag()));
+    EXPECT_EQ(loaded.caption(), "Caption");
+    EXPECT_EQ(loaded.captionColor(), OleColor(0x80000012u));
+    EXPECT_FALSE(loaded.picNormal().has_value());
+    EXPECT_FALSE(loaded.textureImage().has_value());
+    EXPECT_TRUE(loaded.mouseIcon().has_value());
+    EXPECT_EQ(loaded.fadeDelay(), 75.0);
+    EXPECT_EQ(loaded.buttonIconShadow(), true);
+    EXPECT_EQ(loaded.drawCount(), 0);  // loading draws nothing; the first resize does
+}
+
+TEST(ButtonLifecycle, WriteOmitsDefaultsAndReadsBack) {
+    Hosted h;
+    ASSERT_TRUE(h.button->setCaption("&Go"));
+    ASSERT_TRUE(h.button->setFadeDelay(30));
+    ASSERT_TRUE(h.button->setButtonStyle(13));
+    PropertyBag bag;
+    ASSERT_TRUE(h.button->WriteProperties(bag));
+    // A new control differs from the store defaults in its caption, colour, font and empty pictures.
+    EXPECT_TRUE(bag.contains("Caption"));
+    EXPECT_TRUE(bag.contains("FadeDelay"));
+    EXPECT_TRUE(bag.contains("PicNormal"));
+    EXPECT_FALSE(bag.contains("Tint"));
+    EXPECT_FALSE(bag.contains("BorderSize"));
+    EXPECT_FALSE(bag.contains("Settings"));
+
+    auto text = PropertyBag::fromText(bag.toText());
+    ASSERT_TRUE(text.ok()) << qPrintable(text.error());
+    QWidget container;
+    KelvoClick copy(&container);
+    ASSERT_TRUE(copy.ReadProperties(*text));
+    for (const PropertyInfo& info : ButtonProperties()) {
+        if (info.id == Prop::MouseIcon) continue;  // compared below: the cursor round-trips by its image
+        EXPECT_EQ(copy.property(info.id), h.button->property(info.id)) << info.name;
+    }
+    EXPECT_EQ(copy.mouseIcon()->image().size(), h.button->mouseIcon()->image().size());
+}
+
+TEST(ButtonLifecycle, WrongTypeInTheStoreIsReported) {
+    PropertyBag bag;
+    bag.write("Caption", std::int32_t(5), std::nullopt);
+    QWidget container;
+    KelvoClick b(&container);
+    const Status s = b.ReadProperties(bag);
+    ASSERT_FALSE(s);
+    EXPECT_TRUE(s.error().contains("Caption")) << qPrintable(s.error());
+}
+
+TEST(ButtonSizing, ResizeFollowsAndRedraws) {
+    Hosted h;
+    const int before = h.button->drawCount();
+    h.button->resize(134, 50);
+    EXPECT_EQ(h.button->faceSurface().width(), 134);
+    EXPECT_EQ(h.button->maskImage().width(), 134);
+    EXPECT_GT(h.button->drawCount(), before);
+    EXPECT_EQ(h.button->lastDrawState(), ButtonStateNormal);
+
+    ASSERT_TRUE(h.button->setAutoSize(true));  // the Aqua skin is 300 × 60 pixels
+    EXPECT_EQ(h.button->size(), QSize(300, 60));
+}
+
+TEST(ButtonSizing, AutoSizeWithoutAPictureKeepsTheSize) {
+    QWidget container;
+    KelvoClick b(&container);
+    ASSERT_TRUE(b.ReadProperties(PropertyBag()));
+    ASSERT_TRUE(b.setButtonStyle(13));
+    ASSERT_TRUE(b.setAutoSize(true));
+    EXPECT_EQ(b.faceSurface().width(), b.width());
+}
+
+TEST(ButtonRender, AquaCornersAreSeeThrough) {
+    Hosted h;
+    EXPECT_FALSE(opaque(*h.button, 0, 0));
+    EXPECT_FALSE(opaque(*h.button, 80, 32));
+    EXPECT_TRUE(opaque(*h.button, 40, 16));
+    EXPECT_FALSE(h.button->mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(h.button->mask().contains(QPoint(40, 16)));
+}
+
+TEST(ButtonRender, GradientIsOpaqueUnlessRounded) {
+    Hosted h;
+    ASSERT_TRUE(h.button->setButtonStyle(13));
+    for (QPoint p : {QPoint(0, 0), QPoint(80, 0), QPoint(0, 32), QPoint(80, 32), QPoint(40, 16)}) EXPECT_TRUE(opaque(*h.button, p.x(), p.y()));
+    EXPECT_EQ(shown(*h.button, 0, 16), Rgb(255, 0, 0));  // column 0 is the first normal colour
+
+    ASSERT_TRUE(h.button->setRoundBorder(true));  // an 11 × 11 corner ellipse at 81 × 33
+    EXPECT_FALSE(opaque(*h.button, 0, 0));
+    EXPECT_FALSE(opaque(*h.button, 1, 1));
+    EXPECT_TRUE(opaque(*h.button, 5, 5));
+    EXPECT_TRUE(opaque(*h.button, 40, 16));
+    EXPECT_FALSE(opaque(*h.button, 40, 0));  // the outline is drawn in the mask colour
+    EXPECT_TRUE(opaque(*h.button, 40, 1));
+}
+
+TEST(ButtonRender, Shaded3DBorderRings) {
+    Hosted h;
+    ASSERT_TRUE(h.button->setButtonStyle(13));
+    ASSERT_TRUE(h.button->setBorderColor(Rgb(100, 100, 100)));
+    ASSERT_TRUE(h.button->setBorderSize(3));
+    ASSERT_TRUE(h.button->setBorderStyle(2));
+    // Boxes at insets 3, 2, 1, 0 in grey 100, 90, 80, 70, each three pixels wide and centred on its
+    // inset, the outer ones drawn last.
+    const int expected[] = {70, 70, 80, 90, 100};
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(shown(*h.button, x, 16), Rgb(expected[x], expected[x], expected[x])) << x;
+    EXPECT_NE(shown(*h.button, 5, 16), Rgb(100, 100, 100));
+}
+
+TEST(ButtonRender, TranslucencyAtBothEnds) {
+    Hosted h;
+    h.button->move(20, 10);
+    ASSERT_TRUE(h.button->setButtonStyle(13));
+    const QImage plain = h.button->shownImage().copy();
+    ASSERT_TRUE(h.button->setAlphaValue(0));
+    ASSERT_TRUE(h.button->setAlpha(true));
+    EXPECT_EQ(h.button->shownImage(), plain);
+    ASSERT_TRUE(h.button->setAlphaValue(255));
+    EXPECT_EQ(shown(*h.button, 40, 16), Rgb(10, 200, 30));  // only the container shows
+}
+
+TEST(ButtonRender, TintChangesTheSkinBeforeStretching) {
+    Hosted h;
+    const QImage plain = h.button->shownImage().copy();
+    ASSERT_TRUE(h.button->setTintType(1));  // metal with a 155-grey tint keeps every pixel
+    ASSERT_TRUE(h.button->setTintColor(Rgb(155, 155, 155)));
+    ASSERT_TRUE(h.button->setTint(true));
+    EXPECT_EQ(h.button->shownImage(), plain);
+    ASSERT_TRUE(h.button->setTintColor(Rgb(255, 0, 0)));
+    EXPECT_NE(h.button->shownImage(), plain);
+    EXPECT_FALSE(opaque(*h.button, 0, 0));  // black corners stay black, so still see-through
+}
+
+TEST(ButtonRender, StatesPickTheirPictures) {
+    Hosted h;
+    ASSERT_TRUE(h.button->setFade(false));
+    h.button->DrawButton(ButtonStateOver);
+    EXPECT_EQ(h.button->currentPicture(), h.button->skinPictures()[1]);
+    ASSERT_TRUE(h.button->setUpMotion(true));
+    h.button->DrawButton(ButtonStateDown);
+    EXPECT_FLOAT_EQ(h.button->upOffset(), 1.14f);
+    h.button->DrawButton(ButtonStateOver);
+    EXPECT_FLOAT_EQ(h.button->upOffset(), -1.14f);
+
+    ASSERT_TRUE(h.button->setFade(true));
+    h.button->DrawButton(ButtonStateDown);  // a new state fades in...
+    EXPECT_TRUE(h.button->fadeRunning());
+    h.button->DrawButton(ButtonStateDown);  // ...the same state again shows at once
+    EXPECT_FALSE(h.button->fadeRunning());
+}
+
+TEST(ButtonRender, StyleSwitchReloadsSkins) {
+    Hosted h;
+    const auto aqua = h.button->skinPictures();
+    ASSERT_TRUE(h.button->setButtonStyle(13));
+    EXPECT_EQ(h.button->skinPictures(), aqua);  // the gradient loads nothing
+    ASSERT_TRUE(h.button->setButtonStyle(4));
+    EXPECT_EQ(h.button->skinPictures()[0]->width(), 100);  // Ice is 100 × 40
+    for (int x = 0; x < 81; x += 10)
+        for (int y = 0; y < 33; y += 4) EXPECT_TRUE(opaque(*h.button, x, y));
+    ASSERT_TRUE(h.button->setButtonStyle(0));
+    EXPECT_EQ(h.button->skinPictures()[0]->width(), 300);
+}

@@ -1,0 +1,65 @@
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int code;
+    QString err;
+};
+
+Outcome render(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(KELVO_RENDER), args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+}  // namespace
+
+TEST(RenderTool, WritesFaceAndMask) {
+    QTemporaryDir dir;
+    const QString face = dir.filePath("face.png"), mask = dir.filePath("mask.png");
+    const Outcome r = render({"--set", "ButtonStyle=Gradient", "--set", "GradientNormal1=#0000FF", "--size", "100x40", "--out", face,
+                          "--mask", mask, "--background", "#FF0000"});
+    ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+    const QImage image(face);
+    EXPECT_EQ(image.size(), QSize(100, 40));
+    EXPECT_EQ(image.pixel(0, 20), qRgb(0, 0, 255));
+    EXPECT_EQ(QImage(mask).size(), QSize(100, 40));
+
+    const Outcome aqua = render({"--out", face});
+    ASSERT_EQ(aqua.code, 0) << qPrintable(aqua.err);
+    EXPECT_EQ(qAlpha(QImage(face).pixel(0, 0)), 0);  // the skin's black corner is see-through
+    EXPECT_EQ(qAlpha(QImage(face).pixel(40, 16)), 255);
+}
+
+TEST(RenderTool, BadInputExitsTwoAndWritesNothing) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.png");
+    QFile junk(dir.filePath("junk.bmp"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("BM this is not a bitmap");
+    junk.close();
+    const struct { QStringList args; const char* named; } cases[] = {
+        {{"--set", "Bogus=1"}, "Bogus"},
+        {{"--set", "Tint=maybe"}, "Tint"},
+        {{"--set", "ButtonStyle=Marble"}, "ButtonStyle"},
+        {{"--set", "TintColor=#12345"}, "TintColor"},
+        {{"--set", "PicNormal=" + dir.filePath("missing.bmp")}, "missing.bmp"},
+        {{"--set", "PicNormal=" + junk.fileName()}, "junk.bmp"},
+        {{"--background", dir.filePath("nothing.png")}, "nothing.png"},
+        {{"--size", "0x10"}, "--size"},
+        {{"--state", "hover"}, "--state"},
+        {{"--frobnicate"}, "--frobnicate"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = render(c.args + QStringList{"--out", out});
+        EXPECT_EQ(r.code, 2) << qPrintable(c.args.join(' '));
+        EXPECT_TRUE(r.err.contains(c.named)) << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    EXPECT_EQ(render({"--set", "Tint=True"}).code, 2);  // no --out
+}
