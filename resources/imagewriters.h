@@ -39,13 +39,10 @@ struct QuantiseOptions {
 // same palette and indices.
 Result<IndexedImage> Quantise(const QImage& image, const QuantiseOptions& options = {});
 
-// RLE8 data of the rows bottom-up, as a bitmap stores them: encoded runs of up to 255 pixels,
-// absolute runs of 3 to 255 pixels padded to a 16-bit boundary, 00 00 after every row and 00 01
-// at the end. The indices must already fit the palette; Quantise guarantees that.
-QByteArray EncodeRle8(const IndexedImage& image);
-
 // A complete Windows bitmap file: file header, 40-byte info header, the palette (biClrUsed
-// entries) and the RLE8 data, stored bottom-up.
+// entries) and the RLE8 data of the rows bottom-up: encoded runs of up to 255 pixels, absolute
+// runs of 3 to 255 pixels padded to 16 bits, 00 00 after every row and 00 01 at the end. Fails for
+// an image without pixels, a palette of more than 256 colours or an index outside the palette.
 Result<QByteArray> WriteBmpRle8(const IndexedImage& image);
 
 // Quantise (with the options given) and WriteBmpRle8 in one step.

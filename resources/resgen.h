@@ -1,0 +1,24 @@
+#pragma once
+// The generator of the executable's resources. Each family of resources (skins, cursors, and the
+// families still to come) is drawn by its own source file and writes its files below one output
+// folder, under the paths the executable looks them up by (see platform/resources.h). Everything
+// is drawn from code, so the same build always yields the same bytes.
+
+#include "result.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+
+namespace kelvo::resgen {
+
+// Writes one generated file, creating its folder; a failed write leaves no partial file behind.
+Status WriteOutput(const QDir& folder, const QString& relativePath, const QByteArray& bytes);
+
+// bitmap/<SKIN><STATE>.bmp for the thirteen button skins, three states each.
+Status GenerateSkins(const QDir& folder);
+
+// cursor/<ID>.cur: the button's hand cursor (101).
+Status GenerateCursors(const QDir& folder);
+
+}  // namespace kelvo::resgen
