@@ -1,5 +1,6 @@
 #include "kelvoclick.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -262,4 +263,24 @@ TEST(ButtonRender, StyleSwitchReloadsSkins) {
         for (int y = 0; y < 33; y += 4) EXPECT_TRUE(opaque(*h.button, x, y));
     ASSERT_TRUE(h.button->setButtonStyle(0));
     EXPECT_EQ(h.button->skinPictures()[0]->width(), 300);
+}
+
+TEST(ButtonRender, TranslucencyShowsTheContainerUnderTheControl) {
+    // A container whose every pixel says where it is.
+    struct Painted : QWidget {
+        void paintEvent(QPaintEvent*) override {
+            QPainter p(this);
+            for (int y = 0; y < height(); ++y)
+                for (int x = 0; x < width(); ++x) p.fillRect(x, y, 1, 1, QColor(x, y, 7));
+        }
+    } container;
+    container.resize(200, 100);
+    container.show();
+    KelvoClick b(&container);
+    ASSERT_TRUE(b.InitProperties());
+    b.move(20, 10);
+    ASSERT_TRUE(b.setAlphaValue(255));
+    ASSERT_TRUE(b.setAlpha(true));
+    EXPECT_EQ(shown(b, 0, 0), Rgb(20, 10, 7));
+    EXPECT_EQ(shown(b, 40, 16), Rgb(60, 26, 7));
 }

@@ -460,9 +460,10 @@ QImage KelvoClick::containerBackground() const {
     QWidget* container = parentWidget();
     image.fill(container ? container->palette().color(container->backgroundRole()) : palette().color(QPalette::Window));
     if (container && !image.isNull()) {
-        // The container's background and drawing under the control, without its children.
+        // The container's background and drawing under the control, without its children; the
+        // region's top left lands at the target's origin.
         QPainter painter(&image);
-        container->render(&painter, -geometry().topLeft(), QRegion(geometry()), QWidget::DrawWindowBackground);
+        container->render(&painter, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
     }
     return image;
 }
