@@ -1,0 +1,71 @@
+// DrawButton in the normal state at 134 × 50 against a Fusion-styled QPushButton of the same size
+// and caption rendered into an image.
+
+#include "bench_main.h"
+#include "kelvoclick.h"
+
+#include <QPushButton>
+#include <QStyleFactory>
+#include <benchmark/benchmark.h>
+
+using namespace kelvo;
+
+namespace {
+
+template <typename Setup>
+void drawButton(benchmark::State& state, Setup setup) {
+    QWidget container;
+    container.setAttribute(Qt::WA_DontShowOnScreen);
+    container.resize(200, 100);
+    container.show();
+    KelvoClick button(&container);
+    (void)button.InitProperties();
+    button.resize(134, 50);
+    (void)button.setCaption(QStringLiteral("&Kelvo Click"));
+    setup(button);
+    for (auto _ : state) {
+        button.DrawButton(ButtonStateNormal);
+        benchmark::DoNotOptimize(button.shownImage().constBits());
+    }
+}
+
+void pushButton(benchmark::State& state) {
+    QPushButton button(QStringLiteral("&Kelvo Click"));
+    button.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    button.resize(134, 50);
+    QImage image(134, 50, QImage::Format_RGB32);
+    for (auto _ : state) {
+        button.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void defaultAqua(benchmark::State& s) { drawButton(s, [](KelvoClick&) {}); }
+void aquaTinted(benchmark::State& s) {
+    drawButton(s, [](KelvoClick& b) { (void)b.setTint(true); });
+}
+void radialGradient(benchmark::State& s) {
+    drawButton(s, [](KelvoClick& b) {
+        (void)b.setButtonStyle(13);
+        (void)b.setGradientStyle(2);
+    });
+}
+void shadedBorderTranslucent(benchmark::State& s) {
+    drawButton(s, [](KelvoClick& b) {
+        (void)b.setBorderStyle(2);
+        (void)b.setBorderSize(3);
+        (void)b.setAlpha(true);
+    });
+}
+
+// Every job is compared with the same reference, so each runs as "<job>/ours" beside its own "<job>/qt".
+BENCHMARK(defaultAqua)->Name("DrawButton default Aqua/ours");
+BENCHMARK(pushButton)->Name("DrawButton default Aqua/qt");
+BENCHMARK(aquaTinted)->Name("DrawButton Aqua tinted/ours");
+BENCHMARK(pushButton)->Name("DrawButton Aqua tinted/qt");
+BENCHMARK(radialGradient)->Name("DrawButton radial gradient/ours");
+BENCHMARK(pushButton)->Name("DrawButton radial gradient/qt");
+BENCHMARK(shadedBorderTranslucent)->Name("DrawButton Shaded3D + translucency/ours");
+BENCHMARK(pushButton)->Name("DrawButton Shaded3D + translucency/qt");
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The button's colour effects on a full-size skin and its radial gradient face.
+//
+// Tinting and the silhouette have no Qt counterpart doing the same job, so their reference is the
+// yardstick the button's own benchmarks use: a Fusion-styled QPushButton of 134 × 50 rendered into
+// an image. The radial face is measured against what it replaces: its rings drawn as QPainter
+// circles, two pixels wide, one after another.
+
+#include "bench_main.h"
+#include "colorfx.h"
+#include "gradient.h"
+
+#include <QPushButton>
+#include <QStyleFactory>
+#include <benchmark/benchmark.h>
+
+using namespace kelvo;
+using kelvo::bench::Noise;
+
+namespace {
+
+Surface NoiseSurface(int width, int height) {
+    Surface s(width, height, 0);
+    s.image() = Noise(width, height, 3);
+    return s;
+}
+
+void PushButton(benchmark::State& state) {
+    QPushButton button(QStringLiteral("&Kelvo Click"));
+    button.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    button.resize(134, 50);
+    QImage image(134, 50, QImage::Format_RGB32);
+    for (auto _ : state) {
+        button.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// A fresh copy of the skin is tinted each time, in place, as the button tints its skin.
+void Tint(benchmark::State& state, int type) {
+    const Surface skin = NoiseSurface(300, 60);
+    Surface s = skin;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.image() = skin.snapshot();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(TintPicture(s, s, 1500000, 10, type));
+        benchmark::DoNotOptimize(s.image().constBits());
+    }
+}
+
+void Silhouette(benchmark::State& state) {
+    const Surface src = NoiseSurface(300, 60);
+    Surface dst(300, 60, 0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PaintSilhouette(dst, src, 0, 0xFFFFFF));
+        benchmark::DoNotOptimize(dst.image().constBits());
+    }
+}
+
+constexpr GradientChannels kRedToYellow{255, 255, 0, 255, 0, 0};
+
+void RadialOurs(benchmark::State& state, int w, int h) {
+    Surface s(w, h, 0);
+    for (auto _ : state) {
+        DrawGradient(s, GradientKind::Radial, kRedToYellow);
+        benchmark::DoNotOptimize(s.image().constBits());
+    }
+}
+
+void RadialQt(benchmark::State& state, int w, int h) {
+    Surface s(w, h, 0);
+    const double W = w, H = h;
+    const int n = RoundEven(std::max(W, H));
+    const double stepG = 255.0 / n;
+    for (auto _ : state) {
+        s.setDrawWidth(2);
+        for (int i = 0; i <= n; ++i) s.circle(W / 2, H / 2, i, Rgb(255, ClampByte(RoundEven(i * stepG)), 0));
+        benchmark::DoNotOptimize(s.image().constBits());
+    }
+}
+
+#define KELVO_TINT(label, type)                                                            \
+    BENCHMARK_CAPTURE(Tint, ours, type)->Name("TintPicture " label " 300x60/ours"); \
+    BENCHMARK(PushButton)->Name("TintPicture " label " 300x60/qt")
+
+KELVO_TINT("Normal", TintKind::Normal);
+KELVO_TINT("Metal", TintKind::Metal);
+KELVO_TINT("Glow", TintKind::Glow);
+KELVO_TINT("Blend", TintKind::Blend);
+KELVO_TINT("Frost", TintKind::Frost);
+BENCHMARK(Silhouette)->Name("PaintSilhouette 300x60/ours");
+BENCHMARK(PushButton)->Name("PaintSilhouette 300x60/qt");
+BENCHMARK_CAPTURE(RadialOurs, ours, 134, 50)->Name("Radial gradient 134x50/ours");
+BENCHMARK_CAPTURE(RadialQt, qt, 134, 50)->Name("Radial gradient 134x50/qt");
+BENCHMARK_CAPTURE(RadialOurs, ours, 300, 60)->Name("Radial gradient 300x60/ours");
+BENCHMARK_CAPTURE(RadialQt, qt, 300, 60)->Name("Radial gradient 300x60/qt");
+
+}  // namespace
