@@ -1,11 +1,9 @@
 // The button tester's entry point.
 
-#include "kelvoclick.h"
+#include "form1.h"
+#include "fonts.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QVBoxLayout>
 #include <cstdio>
 
 namespace {
@@ -27,20 +25,10 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvo"));
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kelvo Controls - Button Tester"));
-    auto* central = new QWidget(&window);
-    auto* note = new QLabel(QStringLiteral("The editors for every setting of the button come next."), central);
-    note->setAlignment(Qt::AlignCenter);
-    note->setGeometry(0, 400, 960, 30);
-    auto* button = new kelvo::KelvoClick(central);
-    button->setObjectName(QStringLiteral("KC"));
-    (void)button->InitProperties();
-    button->setGeometry(413, 300, 134, 50);
-    (void)button->setCaption(QStringLiteral("&Kelvo Click"));
-    window.setCentralWidget(central);
-    window.resize(960, 674);
+    QApplication::setDesktopFileName(QStringLiteral("kelvo"));
+    kelvo::InstallFontSubstitutes();
+    kelvo::Form1 window;
+    QApplication::setWindowIcon(window.windowIcon());
     window.show();
     return QApplication::exec();
 }

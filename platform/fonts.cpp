@@ -10,9 +10,11 @@ namespace kelvo {
 namespace {
 
 constexpr std::array<std::pair<const char*, const char*>, 6> kSubstitutes{{
-    {"MS Sans Serif", "DejaVu Sans"},
-    {"MS Shell Dlg", "DejaVu Sans"},
-    {"MS Shell Dlg 2", "DejaVu Sans"},
+    // The old dialog faces are narrow grotesques: Liberation Sans keeps their width, so designed
+    // labels still fit where they were placed.
+    {"MS Sans Serif", "Liberation Sans"},
+    {"MS Shell Dlg", "Liberation Sans"},
+    {"MS Shell Dlg 2", "Liberation Sans"},
     {"Tahoma", "DejaVu Sans"},
     {"Arial", "Liberation Sans"},
     {"Times New Roman", "Liberation Serif"},

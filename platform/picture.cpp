@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include "boundedread.h"
 #include "color.h"
 
 #include <QBuffer>
@@ -8,7 +9,10 @@
 #include <QImageReader>
 #include <QList>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 
 namespace kelvo {
 
@@ -64,15 +68,19 @@ bool BmpIsTruncated(const Bytes& b) {
         return false;
     }
     if (!b.has(14, headerSize)) return true;
-    if (width <= 0 || bits <= 0 || compression < 0 || imageSize < 0) return false;
+    static constexpr std::int64_t kDepths[] = {1, 2, 4, 8, 16, 24, 32, 64};
+    if (std::find(std::begin(kDepths), std::end(kDepths), bits) == std::end(kDepths)) return false;
+    if (width <= 0 || compression < 0 || imageSize < 0) return false;
     if (height < 0) height = -height;
     // Compression 3 is bit fields on the desktop but Huffman coding in the second OS/2 header;
     // only the uncompressed layouts have a size that follows from the header alone.
     const bool os2v2 = headerSize == 64;
     const bool uncompressed = compression == 0 || ((compression == 3 || compression == 6) && !os2v2);
     if (uncompressed) {
+        // Compared by division: a damaged header's width times height can overflow 64 bits.
         const std::int64_t stride = ((width * bits + 31) / 32) * 4;
-        return offset + stride * height > b.size();
+        const std::int64_t room = b.size() - offset;
+        return room < 0 || (height > 0 && stride > room / height);
     }
     return imageSize > 0 && offset + imageSize > b.size();
 }
@@ -191,52 +199,46 @@ std::optional<IconDirectory> ReadIconDirectory(const Bytes& b) {
 Error Damaged(const QString& what) { return fail(QStringLiteral("%1 is not a picture or is damaged").arg(what)); }
 Error Truncated(const QString& what) { return fail(QStringLiteral("%1 is truncated").arg(what)); }
 
+// Qt's allocation limit is left at its default on purpose: a damaged header that claims an
+// enormous image then fails at once instead of exhausting memory.
 void PrepareReader(QImageReader& reader) {
     // The format comes from the content: a file's extension says nothing reliable about it.
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
 }
 
-// Icons and cursors: every entry is decoded and the one with the most pixels, then the most
-// bits per pixel, is shown, as the sharpest rendition of the group.
+// Icons and cursors show the entry with the most pixels, then the most bits per pixel, as the
+// sharpest rendition of the group. Entries are ranked from the directory and decoded best first
+// until one decodes, so a file listing thousands of entries costs one decode, not thousands.
 Result<Picture> LoadIconGroup(const QByteArray& bytes, const QString& what) {
     const Bytes b(bytes);
     const auto dir = ReadIconDirectory(b);
     if (!dir) return Damaged(what);
-    for (const IconEntry& e : dir->entries) {
-        if (e.truncated) return Truncated(what);
+    QList<qsizetype> order;
+    for (qsizetype i = 0; i < dir->entries.size(); ++i) {
+        if (dir->entries[i].truncated) return Truncated(what);
+        order.append(i);
     }
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+        const IconEntry& a = dir->entries[x];
+        const IconEntry& c = dir->entries[y];
+        return a.area != c.area ? a.area > c.area : a.depth > c.depth;
+    });
+    constexpr qsizetype kMaxAttempts = 16;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     PrepareReader(reader);
-    QImage best;
-    qsizetype bestIndex = -1;
-    QString reason;
-    for (qsizetype i = 0; i < dir->entries.size(); ++i) {
-        if (i > 0 && !reader.jumpToImage(int(i))) break;
+    for (qsizetype attempt = 0; attempt < std::min(kMaxAttempts, order.size()); ++attempt) {
+        const qsizetype index = order[attempt];
+        if (!reader.jumpToImage(int(index))) continue;
         const QImage image = reader.read();
-        if (image.isNull()) {
-            reason = reader.errorString();
-            continue;
-        }
-        const IconEntry& e = dir->entries[i];
-        const qint64 area = qint64(image.width()) * image.height();
-        if (bestIndex < 0) {
-            best = image;
-            bestIndex = i;
-            continue;
-        }
-        const qint64 bestArea = qint64(best.width()) * best.height();
-        if (area > bestArea || (area == bestArea && e.depth > dir->entries[bestIndex].depth)) {
-            best = image;
-            bestIndex = i;
-        }
+        if (image.isNull()) continue;
+        if (dir->cursor) return Picture(image, Picture::Kind::Cursor, dir->entries[index].hotSpot);
+        return Picture(image, Picture::Kind::Icon);
     }
-    if (bestIndex < 0) return Damaged(what);
-    if (dir->cursor) return Picture(best, Picture::Kind::Cursor, dir->entries[bestIndex].hotSpot);
-    return Picture(best, Picture::Kind::Icon);
+    return Damaged(what);
 }
 
 bool IsShownFormat(const QByteArray& format) {
@@ -305,8 +307,7 @@ Result<Picture> LoadPicture(const QString& fileName) {
     }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot open %1: %2").arg(fileName, file.errorString()));
-    // One byte over the limit is asked for so a file that grew since it was measured is still caught.
-    const QByteArray bytes = file.read(kMaxPictureBytes + 1);
+    const QByteArray bytes = ReadAtMost(file, kMaxPictureBytes);
     if (file.error() != QFileDevice::NoError) {
         return fail(QStringLiteral("cannot read %1: %2").arg(fileName, file.errorString()));
     }

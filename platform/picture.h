@@ -19,6 +19,8 @@ public:
     enum class Kind { Bitmap, Icon, Cursor };
 
     Picture() = default;  // the empty picture
+    // The image is kept as Format_ARGB32 for icons, cursors and images with alpha, otherwise as
+    // Format_RGB32. A null image gives the empty picture (kind Bitmap, no hot spot).
     explicit Picture(QImage image, Kind kind = Kind::Bitmap, QPoint hotSpot = {});
 
     bool isEmpty() const { return image_.isNull(); }

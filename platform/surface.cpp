@@ -210,9 +210,13 @@ int Surface::drawText(const QString& text, EdgeRect rect, unsigned format) {
 }
 
 QSize MeasureText(const FontValue& font, const QString& text) {
+    // Measured by the same layout that draws text, so a label of n lines is n times as high as one
+    // of one line; an empty text is one empty line high.
     const QFontMetrics metrics(MakeFont(font));
-    const QRect r = metrics.boundingRect(QRect(0, 0, 0, 0), Qt::TextShowMnemonic | Qt::TextSingleLine, text);
-    return {r.width(), metrics.height()};
+    const int flags = Qt::TextShowMnemonic | Qt::TextSingleLine;
+    const QRect r = metrics.boundingRect(QRect(0, 0, 0, 0), flags, text);
+    const int height = metrics.boundingRect(QRect(0, 0, 0, 0), flags, QStringLiteral(" ")).height();
+    return {text.isEmpty() ? 0 : r.width(), height};
 }
 
 }  // namespace kelvo

@@ -17,6 +17,7 @@ public:
     bool isEnabled() const { return enabled_; }
     void setInterval(int ms);
     int interval() const { return interval_; }
+    bool isRunning() const { return timer_.isActive(); }  // enabled with a positive interval
 
     void setHandler(std::function<void()> handler) { handler_ = std::move(handler); }
     void tick();  // runs the handler once, as a real tick would

@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     } families[] = {
         {"skins", kelvo::resgen::GenerateSkins},
         {"cursors", kelvo::resgen::GenerateCursors},
+        {"sounds", kelvo::resgen::GenerateSounds},
+        {"tester art", kelvo::resgen::GenerateTesterArt},
     };
     for (const auto& family : families) {
         if (const kelvo::Status done = family.generate(folder); !done) {

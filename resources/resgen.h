@@ -21,4 +21,10 @@ Status GenerateSkins(const QDir& folder);
 // cursor/<ID>.cur: the button's hand cursor (101).
 Status GenerateCursors(const QDir& folder);
 
+// custom/<ID>.wav: the button's ten built-in sounds (101 to 110).
+Status GenerateSounds(const QDir& folder);
+
+// picture/BACKGROUND.jpg and icon/AAA.ico (with icon/kelvo.png): the tester window's background and icons.
+Status GenerateTesterArt(const QDir& folder);
+
 }  // namespace kelvo::resgen

@@ -256,6 +256,7 @@ Status KelvoClick::ReadProperties(const PropertyBag& bag) {
 
         switch (info.id) {
         case Prop::Enabled: QWidget::setEnabled(enabled()); break;
+        case Prop::Font: lblCap_.font = buttonFont(); break;
         case Prop::CaptionColor: lblCap_.foreColor = captionColor(); break;
         case Prop::Caption: lblCap_.caption = caption(); break;
         case Prop::MouseIcon: applyMouseIcon(); break;

@@ -66,6 +66,19 @@ public:
     int fadeInterval() const { return tmrFade_.interval(); }
     int drawCount() const { return drawCount_; }  // DrawButton calls so far
 
+    // Where the last icon drawing placed the icon, in pixels of the face; the caption lays out
+    // around it. The top keeps single precision, as the layout has always computed it.
+    struct IconRect {
+        double left = 0, top = 0, width = 0, height = 0;
+    };
+    const IconRect& iconRect() const { return iconRect_; }
+    // The caption's rectangle after the last caption drawing (already moved up-left by one pixel).
+    const EdgeRect& captionRect() const { return captionRect_; }
+
+    // Plays a step's sound as the interaction does (slot as in SoundClick, kind word "Click",
+    // "In", "Out", "Down" or "Up"), and tells tests what became of it.
+    Status playSound(int slot, const QString& kind) { return PlayButtonSound(slot, kind); }
+
 signals:
     void Click();
     void DblClick();
@@ -105,12 +118,16 @@ private:
     void drawTexture() {}
     void drawShadow() {}
     void blendWithBackground();
-    void drawButtonIcon(Surface&) {}
-    void drawCaption() {}
+    void drawButtonIcon(Surface& target);
+    void drawCaption();
     void runHoverEffect() {}
     void showFace();
     void applyShape();
     QImage containerBackground() const;
+
+    // The sound of one step of an interaction (sounds.cpp). The interaction ignores the result:
+    // a sound that cannot play is not worth interrupting the user for.
+    Status PlayButtonSound(int slot, const QString& kind);
 
     std::array<Value, kPropertyCount> values_;
     FontValue ambientFont_;
@@ -141,6 +158,12 @@ private:
     GradientChannels gradientChannels_{};
     QSize processedSize_{-1, -1};
     int drawCount_ = 0;
+    IconRect iconRect_;
+    double iconAspect_ = 0;  // the icon's width over its height; kept when the icon is empty
+    EdgeRect captionRect_;
+
+    // Lets the caption and icon tests draw the layers as a fade frame does.
+    friend struct CaptionIconAccess;
 };
 
 }  // namespace kelvo

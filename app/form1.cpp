@@ -1,0 +1,271 @@
+#include "form1.h"
+
+#include "color.h"
+#include "fonts.h"
+#include "picture.h"
+#include "propertybag.h"
+#include "resources.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace kelvo {
+
+namespace {
+
+constexpr QRgb kBackColor = 0xFF3A8EB2;  // RGB(58, 142, 178)
+const QString kMonitorFont = QStringLiteral("MS Sans Serif");
+
+QFont designFont(bool bold) {
+    FontValue v{kMonitorFont, 8.25};
+    v.bold = bold;
+    return MakeFont(v);
+}
+
+QString memberText(std::string_view name, int value) {
+    return QString::fromLatin1(name.data(), qsizetype(name.size())) + QStringLiteral(" = ") + QString::number(value);
+}
+
+// The list items of an enumeration combo: each member, " = " and its value.
+QStringList enumerationItems(const PropertyInfo& info) {
+    QStringList items;
+    if (info.name.starts_with("Sound")) {
+        items << QStringLiteral("Sound_None = 0");
+        for (int i = 1; i <= 10; ++i) items << QStringLiteral("Sound_%1 = %1").arg(i);
+        items << QStringLiteral("Sound_Custom1 = 98") << QStringLiteral("Sound_Custom2 = 99");
+        return items;
+    }
+    for (std::size_t i = 0; i < info.members.size(); ++i) items << memberText(info.members[i], int(i));
+    return items;
+}
+
+PropertyBag designTimeData() {
+    QFile file(QStringLiteral(":/kelvo/design/KC.kcp"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    auto bag = PropertyBag::fromText(QString::fromUtf8(file.readAll()));
+    return bag ? *bag : PropertyBag();
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Kelvo Controls - Button Tester"));
+    setFixedSize(960, 674);
+    setFont(designFont(false));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor::fromRgb(kBackColor));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    background_.load(QStringLiteral(":/kelvo/picture/BACKGROUND.jpg"));
+    if (auto icon = LoadResourceIcon(QStringLiteral("AAA"))) setWindowIcon(*icon);
+
+    // The button first, so every editor can be wired to it; it reads its design-time data like any
+    // loaded control, and its first drawing comes from its first resize.
+    const PropertyBag design = designTimeData();
+    kc_ = new KelvoClick(this);
+    kc_->setObjectName(QStringLiteral("KC"));
+    (void)kc_->ReadProperties(design);
+    kc_->setGeometry(Px(11955), Px(5160), 134, 50);
+    const QString toolTip = design.readString(QStringLiteral("ToolTipText"), QString()).value();
+    kc_->setToolTip(toolTip);
+
+    const auto& columns = tester::Columns();
+    for (int c = 0; c < int(columns.size()); ++c)
+        for (int r = 0; r < tester::kRowsPerColumn; ++r) buildRow(columns[c][r], c, r);
+    findChild<QLineEdit*>(QStringLiteral("txtToolTipText"))->setText(toolTip);
+    buildEventsColumn();
+}
+
+void Form1::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, background_);  // unscaled from the top left; the window shows 960 × 674 of it
+}
+
+QString Form1::ShowOpenDialog() {
+    const QString filters = QStringLiteral(
+        "Image Files (*.BMP,*.GIF,*.JPG) (*.bmp *.gif *.jpg);;"
+        "Icons and Cursors (*.ICO, *.CUR) (*.ico *.cur);;"
+        "All Files (*.*) (*)");
+    QString selected = filters.section(QStringLiteral(";;"), 0, 0);
+    return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Select A File To Open"), QString(), filters, &selected);
+}
+
+QString Form1::statusText() const { return status_->text(); }
+
+void Form1::report(Prop prop, const Status& status) {
+    const auto name = InfoOf(prop).name;
+    status_->setText(status ? QString()
+                            : QStringLiteral("%1 unchanged: %2").arg(QString::fromLatin1(name.data(), qsizetype(name.size())), status.error()));
+}
+
+void Form1::buildRow(const tester::Row& row, int column, int index) {
+    const int top = tester::kFirstRowTopTwips + (tester::kLastRowTopTwips - tester::kFirstRowTopTwips) * index / (tester::kRowsPerColumn - 1);
+    const int labelLeft = tester::kLabelLeftTwips[column], editorLeft = labelLeft + tester::kEditorOffsetTwips;
+    auto* label = new QLabel(QString::fromLatin1(row.label), this);
+    label->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(row.editor).mid(3));
+    label->setFont(designFont(true));
+    label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    label->setGeometry(Px(labelLeft), Px(top), Px(1965), Px(330));
+
+    const QString design = QString::fromUtf8(row.design);
+    const QString name = QString::fromLatin1(row.editor);
+
+    auto numberBox = [&](int width) {
+        auto* box = new QLineEdit(design, this);
+        box->setObjectName(name);
+        box->setGeometry(Px(editorLeft), Px(top), Px(width), Px(285));
+        return box;
+    };
+    if (row.host != tester::Host::None) {
+        if (row.host == tester::Host::ToolTip) {
+            auto* box = numberBox(1800);
+            connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { kc_->setToolTip(text); });
+            return;
+        }
+        const bool width = row.host == tester::Host::Width;
+        wireNumber(numberBox(570), 1, 200, [this, width](double v) {
+            const int pixels = RoundEven(v);
+            if (width) kc_->resize(pixels, kc_->height());
+            else kc_->resize(kc_->width(), pixels);
+        });
+        return;
+    }
+
+    const PropertyInfo& info = InfoOf(*row.prop);
+    switch (info.kind) {
+    case Kind::Bool:
+    case Kind::Enum:
+    case Kind::Int16:
+        if (!info.has(Ranged)) {
+            auto* combo = new QComboBox(this);
+            combo->setObjectName(name);
+            combo->setEditable(true);
+            combo->addItems(info.kind == Kind::Bool ? QStringList{QStringLiteral("True"), QStringLiteral("False")} : enumerationItems(info));
+            combo->setEditText(design);
+            combo->lineEdit()->setCursorPosition(0);  // show the start of the text, as a list item would
+            combo->setGeometry(Px(editorLeft), Px(top), Px(1815), Px(315));
+            if (info.kind == Kind::Bool) wireSwitch(combo, info.id);
+            else wireEnumeration(combo, info.id);
+            return;
+        }
+        [[fallthrough]];
+    case Kind::Float: {
+        const Prop prop = info.id;
+        const bool int16 = info.kind == Kind::Int16;
+        wireNumber(numberBox(570), info.lo, info.hi, [this, prop, int16](double v) {
+            (void)kc_->setProperty(prop, int16 ? Value(std::int32_t(RoundEven(v))) : Value(double(float(v))));
+        });
+        return;
+    }
+    case Kind::String: {
+        auto* box = numberBox(1800);
+        const Prop prop = info.id;
+        connect(box, &QLineEdit::textChanged, this, [this, prop](const QString& text) { (void)kc_->setProperty(prop, text); });
+        return;
+    }
+    case Kind::Picture: {
+        auto* box = numberBox(1470);
+        auto* pick = new QPushButton(QStringLiteral("..."), this);
+        pick->setObjectName(QStringLiteral("cmd") + name.mid(3));
+        pick->setGeometry(Px(editorLeft + 1500), Px(top), Px(300), Px(300));
+        pick->setStyleSheet(QStringLiteral("background-color: rgb(255, 128, 0); border: 1px solid rgb(120, 60, 0);"));
+        wirePicture(box, pick, info.id);
+        return;
+    }
+    case Kind::Color: {
+        auto* swatch = new QLabel(this);
+        swatch->setObjectName(name);
+        swatch->setAutoFillBackground(true);
+        QPalette pal = swatch->palette();
+        pal.setColor(QPalette::Window, QColor(design));
+        swatch->setPalette(pal);
+        swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+        swatch->setGeometry(Px(editorLeft), Px(top), Px(900), Px(330));
+        return;
+    }
+    case Kind::Font: return;
+    }
+}
+
+// Rule A: only a picked item counts, and only the exact text "True" means true.
+void Form1::wireSwitch(QComboBox* combo, Prop prop) {
+    connect(combo, &QComboBox::activated, this, [this, combo, prop](int) {
+        (void)kc_->setProperty(prop, combo->currentText() == QLatin1String("True"));
+    });
+}
+
+// Rule B: the value is the number in the last two characters of the picked item.
+void Form1::wireEnumeration(QComboBox* combo, Prop prop) {
+    connect(combo, &QComboBox::activated, this, [this, combo, prop](int) {
+        const QString text = combo->currentText();
+        (void)kc_->setProperty(prop, std::int32_t(RoundEven(LeadingNumber(text.right(2)))));
+    });
+}
+
+// Rule C: every change is read as a number, clamped, written back when that changes the text
+// (which runs this once more, finding nothing to change), and handed on.
+void Form1::wireNumber(QLineEdit* box, int lower, int upper, std::function<void(double)> apply) {
+    connect(box, &QLineEdit::textChanged, this, [box, lower, upper, apply = std::move(apply)](const QString& text) {
+        const int value = Clamp(RoundEven(LeadingNumber(text)), lower, upper);
+        const QString clamped = QString::number(value);
+        if (clamped != text) box->setText(clamped);
+        apply(double(float(RoundEven(LeadingNumber(box->text())))));
+    });
+}
+
+// Rule E: the dialog's answer goes into the path box and the picture it names into the property; a
+// cancel clears the picture. A file that cannot be read leaves the property as it was, and says so.
+void Form1::wirePicture(QLineEdit* pathBox, QWidget* button, Prop prop) {
+    connect(static_cast<QPushButton*>(button), &QPushButton::clicked, this, [this, pathBox, prop] {
+        pathBox->setText(openDialog_());
+        auto picture = LoadPicture(pathBox->text());
+        if (!picture) {
+            report(prop, fail(picture.error()));
+            return;
+        }
+        report(prop, kc_->setProperty(prop, OptionalPicture(*picture)));
+    });
+}
+
+void Form1::buildEventsColumn() {
+    const int left = Px(11955);
+    auto* title = new QLabel(QStringLiteral("Events Monitor"), this);
+    title->setObjectName(QStringLiteral("lblEvents"));
+    title->setFont(designFont(true));
+    title->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    title->setGeometry(Px(11985), Px(105), Px(1965), Px(240));
+
+    auto* clicks = new QRadioButton(QStringLiteral("Clicks Only"), this);
+    clicks->setObjectName(QStringLiteral("optClicks"));
+    clicks->setGeometry(left, Px(435), Px(1980), Px(375));
+    clicks->setChecked(true);
+    auto* all = new QRadioButton(QStringLiteral("All Events"), this);
+    all->setObjectName(QStringLiteral("optAll"));
+    all->setGeometry(left, Px(810), Px(1980), Px(375));
+    for (QRadioButton* option : {clicks, all}) {
+        option->setFont(designFont(false));
+        option->setStyleSheet(QStringLiteral("QRadioButton { background-color: rgb(58, 142, 178); color: black; }"));
+    }
+
+    auto* events = new QPlainTextEdit(this);
+    events->setObjectName(QStringLiteral("txtEvents"));
+    events->setReadOnly(true);
+    events->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    events->setGeometry(left, Px(1230), Px(1980), Px(3045));
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("lblStatus"));
+    status_->setWordWrap(true);
+    status_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    status_->setGeometry(left - 20, Px(6200), 960 - left + 15, 80);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,56 @@
+#pragma once
+// Form1, the button tester: the button KC and one editor for each of its settings, wired one way
+// from editor to button, and the events monitor beside it.
+
+#include "kelvoclick.h"
+#include "testerrows.h"
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace kelvo {
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+    KelvoClick* button() const { return kc_; }
+
+    // The open-file dialog; tests replace it. Returns the chosen path, or an empty text after a cancel.
+    using OpenDialog = std::function<QString()>;
+    void setOpenDialog(OpenDialog dialog) { openDialog_ = std::move(dialog); }
+    static QString ShowOpenDialog();
+
+    // The unobtrusive line where the window reports what it could not do.
+    QString statusText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildRow(const tester::Row& row, int column, int index);
+    void wireSwitch(QComboBox* combo, Prop prop);
+    void wireEnumeration(QComboBox* combo, Prop prop);
+    void wireNumber(QLineEdit* box, int lower, int upper, std::function<void(double)> apply);
+    void wirePicture(QLineEdit* pathBox, QWidget* button, Prop prop);
+    void report(Prop prop, const Status& status);
+    void buildEventsColumn();
+
+    KelvoClick* kc_ = nullptr;
+    QLabel* status_ = nullptr;
+    QImage background_;
+    OpenDialog openDialog_ = &Form1::ShowOpenDialog;
+};
+
+// Pixels from the twips the design is laid out in.
+constexpr int Px(int twips) { return (twips + 7) / 15; }
+
+}  // namespace kelvo

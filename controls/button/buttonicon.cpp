@@ -1,0 +1,90 @@
+// The icon layer: places ButtonIcon on the face, optionally with a soft halo, keying out one colour.
+
+#include "kelvoclick.h"
+
+namespace kelvo {
+
+namespace {
+
+enum IconPos { LeftIcon = 0, TopIcon = 1, RightIcon = 2, BottomIcon = 3, BackgroundIcon = 4 };
+
+// A rectangle of real pixel measures as the raster operations take it, each measure to nearest.
+Rect wholePixels(double left, double top, double width, double height) {
+    return {RoundEven(left), RoundEven(top), RoundEven(width), RoundEven(height)};
+}
+
+}  // namespace
+
+void KelvoClick::drawButtonIcon(Surface& target) {
+    if (!buttonIconShow()) return;
+    const double w = target.width(), h = target.height();
+    const OptionalPicture& icon = buttonIcon();
+    // An empty icon has no ratio; the last one stays so the layout does not jump.
+    if (icon && icon->height() != 0) iconAspect_ = double(icon->width()) / icon->height();
+
+    // The top is kept in single precision; later layout reads it back rounded that way.
+    const auto single = [](double v) { return double(float(v)); };
+    IconRect& r = iconRect_;
+    switch (buttonIconPos()) {
+    case LeftIcon:
+        r.height = 0.9 * h;
+        r.width = r.height * iconAspect_;
+        r.left = w / 20;
+        r.top = single(h / 20 + upOffset_);
+        break;
+    case TopIcon:
+        r.width = 0.9 * w;
+        r.height = r.width / iconAspect_;
+        r.left = (w - r.width) / 2;
+        r.top = single(h / 20 + upOffset_);
+        break;
+    case RightIcon:
+        r.height = 0.9 * h;
+        r.width = r.height * iconAspect_;
+        r.left = 0.95 * w - r.width;
+        r.top = single(h / 20 + upOffset_);
+        break;
+    case BottomIcon:
+        r.width = 0.9 * w;
+        r.height = r.width / iconAspect_;
+        r.left = (w - r.width) / 2;
+        r.top = single(0.95 * h - r.height + upOffset_);
+        break;
+    case BackgroundIcon:
+        r.width = 0.9 * w;
+        r.height = 0.9 * h;
+        r.left = w / 20;
+        r.top = single(h / 20 + upOffset_);
+        break;
+    default: break;  // an unknown position keeps the last placement, which is scaled again below
+    }
+
+    // Scaling keeps the centre where the placement put it.
+    const double cx = r.left + r.width / 2, cy = r.top + r.height / 2;
+    r.width = r.width * buttonIconSize() / 100;
+    r.height = r.height * buttonIconSize() / 100;
+    r.left = cx - r.width / 2;
+    r.top = single(cy - r.height / 2);
+
+    picIcon_.setPicture(icon);
+    // Without a picture there is nothing to key or to draw, and the halo would only smear the face.
+    if (!icon || icon->isEmpty()) return;
+    // The top-left pixel names the transparent colour; icon pixels with alpha already sit on black.
+    const auto key = picIcon_.point(0, 0);
+    if (!key) return;
+
+    if (buttonIconShadow() && !tmrFade_.isEnabled()) {
+        // The halo is the icon over its own background, blended in four growing, fading copies.
+        picShadow_.paintPicture(target.image(), Rect::of(picShadow_.image()), wholePixels(r.left, r.top, r.width, r.height));
+        TransparentBlt(picShadow_.image(), Rect::of(picShadow_.image()), picIcon_.image(), Rect::of(picIcon_.image()), *key);
+        for (int i = 1; i <= 4; ++i) {
+            const auto alpha = std::uint8_t(60 / i);
+            (void)AlphaBlend(target.image(), wholePixels(r.left - i, r.top - i, r.width + 2 * i, r.height + 2 * i),
+                             picShadow_.image(), Rect::of(picShadow_.image()),
+                             BlendFunction{0, 0, alpha, kAlphaFormatConstant}.pack());
+        }
+    }
+    TransparentBlt(target.image(), wholePixels(r.left, r.top, r.width, r.height), picIcon_.image(), Rect::of(picIcon_.image()), *key);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,146 @@
+// The caption layer: writes the caption, and optionally its shadow, on the control's own surface.
+
+#include "kelvoclick.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace kelvo {
+
+namespace {
+
+enum IconPos { LeftIcon = 0, TopIcon = 1, RightIcon = 2, BottomIcon = 3, BackgroundIcon = 4 };
+
+constexpr unsigned kCentred = TextFormat::Center | TextFormat::VCenter | TextFormat::WordBreak;  // 21
+constexpr unsigned kLeft = TextFormat::VCenter | TextFormat::WordBreak;                          // 20
+constexpr unsigned kRight = TextFormat::Right | TextFormat::VCenter | TextFormat::WordBreak;     // 22
+
+// Integer division of two measures rounded to whole numbers first, truncating toward zero;
+// nothing when the divisor rounds to zero.
+std::optional<double> wholeDiv(double a, double b) {
+    const int d = RoundEven(b);
+    if (d == 0) return std::nullopt;
+    return double(RoundEven(a) / d);
+}
+
+// Stores a measure as a rectangle edge, to nearest; a measure that is no 32-bit number leaves
+// the edge as it was, as any failed assignment of the layout does.
+void storeEdge(int& edge, std::optional<double> value) {
+    if (!value || !std::isfinite(*value)) return;
+    if (*value < std::numeric_limits<int>::min() - 0.5 || *value > std::numeric_limits<int>::max() + 0.5) return;
+    edge = RoundEven(*value);
+}
+
+}  // namespace
+
+void KelvoClick::drawCaption() {
+    lblCap_.font = buttonFont();
+    const QSize extent = MeasureText(lblCap_.font, lblCap_.caption);
+    const double sw = face_.width(), sh = face_.height();
+    const double lw = extent.width();
+    const double lh = extent.height();
+    const double up = upOffset_;
+    const IconRect& icon = iconRect_;
+    EdgeRect& r = captionRect_;
+
+    // Lines beyond the first that the caption needs in a width a; the vertical centring uses it.
+    const auto extra = [&](double a) { return wholeDiv(lw, a + 1); };
+    const auto plus = [](std::optional<double> v, double add) { return v ? std::optional(*v + add) : std::nullopt; };
+
+    unsigned format = 0;
+    if (captionAutoAlign()) {
+        format = kCentred;
+        if (buttonIconShow()) {
+            const double beside = 18 * sw / 20 - icon.width;
+            const auto besideTop = [&]() -> std::optional<double> {
+                const auto e = extra(beside);
+                if (!e) return std::nullopt;
+                return (16 * sh / 20 - lh * *e) / 2 + up;
+            };
+            switch (buttonIconPos()) {
+            case LeftIcon:
+                storeEdge(r.left, icon.left + icon.width);
+                storeEdge(r.top, besideTop());
+                storeEdge(r.right, 19 * sw / 20);
+                storeEdge(r.bottom, 19 * sh / 20);
+                break;
+            case TopIcon:
+                storeEdge(r.left, icon.left);
+                storeEdge(r.top, icon.top + icon.height + up);
+                storeEdge(r.right, 19 * sw / 20);
+                storeEdge(r.bottom, 19 * sh / 20);
+                break;
+            case RightIcon:
+                storeEdge(r.left, sw / 20);
+                storeEdge(r.top, besideTop());
+                storeEdge(r.right, 19 * sw / 20 - icon.width);
+                storeEdge(r.bottom, 19 * sh / 20);
+                break;
+            case BottomIcon: {
+                const auto e = extra(beside);
+                storeEdge(r.left, sw / 20);
+                storeEdge(r.top, e ? std::optional((sh - icon.height / 2 - lh * *e) / 2 + up) : std::nullopt);
+                storeEdge(r.right, 19 * sw / 20);
+                storeEdge(r.bottom, 19 * sh / 20 - icon.height);
+                break;
+            }
+            case BackgroundIcon: {
+                const auto e = extra(19 * sw / 20);
+                storeEdge(r.left, wholeDiv(sw - 19 * sw / 20, 2));
+                storeEdge(r.top, e ? plus(wholeDiv(sh - lh * *e, 2), up) : std::nullopt);
+                storeEdge(r.right, r.left + 19 * sw / 20);
+                storeEdge(r.bottom, r.top + 19 * sh / 20);
+                break;
+            }
+            default: break;  // an unknown position keeps the last rectangle
+            }
+        } else {
+            const auto fits = wholeDiv(lw, 19 * sw / 20);
+            storeEdge(r.left, wholeDiv(sw - 19 * sw / 20, 2));
+            storeEdge(r.top, fits ? plus(wholeDiv(sh - lh * (*fits + 1), 2), up) : std::nullopt);
+            storeEdge(r.right, r.left + 19 * sw / 20);
+            storeEdge(r.bottom, r.top + 19 * sh / 20);
+        }
+    } else {
+        // Fixed alignment ignores the icon: the caption is written over it.
+        constexpr double m = 5;
+        storeEdge(r.left, m);
+        storeEdge(r.right, sw - m);
+        const int alignment = captionAlignment();
+        if (alignment >= 0 && alignment <= 8) {
+            // The alignments come in groups of three (centred, left, right), each middle, top, bottom.
+            const int horizontal = alignment / 3, vertical = alignment % 3;
+            switch (vertical) {
+            case 0:
+                storeEdge(r.top, (sh - lh) / 2);
+                storeEdge(r.bottom, (sh + lh) / 2);
+                break;
+            case 1:
+                storeEdge(r.top, m);
+                storeEdge(r.bottom, m + lh);
+                break;
+            default:
+                storeEdge(r.top, sh - lh - m);
+                storeEdge(r.bottom, sh - m);
+                break;
+            }
+            format = horizontal == 0 ? kCentred : horizontal == 1 ? kLeft : kRight;
+        }
+        storeEdge(r.top, r.top + up);
+    }
+
+    const QString& text = lblCap_.caption;
+    face_.setFont(lblCap_.font);
+    if (captionShadow()) {
+        face_.setForeColor(captionShadowColor());
+        face_.drawText(text, r, format);
+    }
+    face_.setForeColor(lblCap_.foreColor);
+    // The caption sits one pixel up-left of its rectangle, so a shadow reads as cast down-right.
+    const auto shift = [](int& edge) { edge = edge == std::numeric_limits<int>::min() ? edge : edge - 1; };
+    shift(r.left), shift(r.top), shift(r.right), shift(r.bottom);
+    face_.drawText(text, r, format);
+}
+
+}  // namespace kelvo

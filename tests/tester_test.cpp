@@ -1,0 +1,173 @@
+#include "form1.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kelvo;
+
+namespace {
+
+template <typename T>
+T* child(const Form1& form, const char* name) {
+    T* widget = form.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// Picks an item as a user does with the keyboard: the combo reports it as picked.
+void pick(QComboBox* combo, const QString& item) {
+    const int index = combo->findText(item);
+    ASSERT_GE(index, 0) << qPrintable(item);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+}  // namespace
+
+TEST(Tester, StartsWithDesignTimeTextsAndTheStoredButton) {
+    Form1 form;
+    for (const auto& column : tester::Columns())
+        for (const auto& row : column) {
+            const QString name = QString::fromLatin1(row.editor);
+            if (auto* combo = form.findChild<QComboBox*>(name)) {
+                EXPECT_EQ(combo->currentText(), row.design) << row.editor;
+            } else if (auto* box = form.findChild<QLineEdit*>(name); box && row.host != tester::Host::ToolTip) {
+                EXPECT_EQ(box->text(), row.design) << row.editor;
+            }
+        }
+    EXPECT_TRUE(child<QRadioButton>(form, "optClicks")->isChecked());
+    EXPECT_TRUE(child<QPlainTextEdit>(form, "txtEvents")->toPlainText().isEmpty());
+    EXPECT_EQ(child<QComboBox>(form, "cboSoundClick")->count(), 13);
+    EXPECT_EQ(child<QComboBox>(form, "cboButtonStyle")->itemText(13), "Gradient = 13");
+
+    const KelvoClick& kc = *form.button();
+    EXPECT_EQ(kc.caption(), "&Kelvo Click");
+    EXPECT_EQ(kc.captionColor(), 0x00FFFFFF);
+    EXPECT_EQ(kc.buttonFont(), (FontValue{"MS Sans Serif", 8.25}));
+    EXPECT_EQ(kc.size(), QSize(134, 50));
+    EXPECT_EQ(kc.geometry().topLeft(), QPoint(797, 344));
+    EXPECT_FALSE(kc.toolTip().isEmpty());
+    EXPECT_EQ(child<QLineEdit>(form, "txtToolTipText")->text(), kc.toolTip());
+    EXPECT_EQ(form.size(), QSize(960, 674));
+}
+
+TEST(Tester, NumberBoxesClampAndWriteBack) {
+    const struct { const char* box; const char* typed; const char* shown; Prop prop; double value; } cases[] = {
+        {"txtAlphaValue", "", "0", Prop::AlphaValue, 0},
+        {"txtArrowSize", "", "1", Prop::ArrowSize, 1},
+        {"txtAlphaValue", "300", "255", Prop::AlphaValue, 255},
+        {"txtTintBright", "-300", "-255", Prop::TintBright, -255},
+        {"txtFadeDelay", "12abc", "12", Prop::FadeDelay, 12},
+        {"txtBorderSize", "abc", "1", Prop::BorderSize, 1},
+        {"txtShadowSize", "2.5", "2", Prop::ShadowSize, 2},
+        {"txtTextureSize", "40", "40", Prop::TextureSize, 40},
+    };
+    for (const auto& c : cases) {
+        Form1 form;
+        auto* box = child<QLineEdit>(form, c.box);
+        box->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), c.shown) << c.box << " " << c.typed;
+        const Value v = form.button()->property(c.prop);
+        const double stored = std::holds_alternative<double>(v) ? std::get<double>(v) : std::get<std::int32_t>(v);
+        EXPECT_EQ(stored, c.value) << c.box << " " << c.typed;
+    }
+}
+
+TEST(Tester, WritingBackTheSameTextStartsNothing) {
+    Form1 form;
+    QSignalSpy spy(form.button(), &KelvoClick::PropertyChanged);
+    child<QLineEdit>(form, "txtFadeDelay")->setText("50");  // already in range: one set
+    EXPECT_EQ(spy.count(), 1);
+    spy.clear();
+    child<QLineEdit>(form, "txtFadeDelay")->setText("500");  // written back once: the rerun and the first run each set it
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST(Tester, WidthAndHeightMoveTheButtonInPixels) {
+    Form1 form;
+    child<QLineEdit>(form, "txtWidth")->setText("150");
+    child<QLineEdit>(form, "txtHeight")->setText("999");
+    EXPECT_EQ(form.button()->size(), QSize(150, 200));
+    EXPECT_EQ(child<QLineEdit>(form, "txtHeight")->text(), "200");
+}
+
+TEST(Tester, SwitchCombosActOnlyOnPickedItems) {
+    Form1 form;
+    auto* combo = child<QComboBox>(form, "cboTint");
+    QTest::keyClicks(combo->lineEdit(), "True");  // typing is not picking
+    EXPECT_FALSE(form.button()->tint());
+    pick(combo, "True");
+    EXPECT_TRUE(form.button()->tint());
+    pick(combo, "False");
+    EXPECT_FALSE(form.button()->tint());
+}
+
+TEST(Tester, EnumerationCombosReadTheLastTwoCharacters) {
+    const struct { const char* combo; const char* item; Prop prop; int value; } cases[] = {
+        {"cboButtonStyle", "Gradient = 13", Prop::ButtonStyle, 13},
+        {"cboButtonStyle", "Aqua = 0", Prop::ButtonStyle, 0},
+        {"cboSoundClick", "Sound_Custom2 = 99", Prop::SoundClick, 99},
+        {"cboSoundUp", "Sound_10 = 10", Prop::SoundUp, 10},
+        {"cboCaptionAlignment", "AlignBottomRight = 8", Prop::CaptionAlignment, 8},
+    };
+    for (const auto& c : cases) {
+        Form1 form;
+        pick(child<QComboBox>(form, c.combo), QString::fromLatin1(c.item));
+        EXPECT_EQ(form.button()->property(c.prop), Value(std::int32_t(c.value))) << c.item;
+    }
+}
+
+TEST(Tester, TextBoxesPassTheirTextThrough) {
+    Form1 form;
+    child<QLineEdit>(form, "txtCaption")->setText("");
+    EXPECT_EQ(form.button()->caption(), "");
+    child<QLineEdit>(form, "txtSettingsFile")->setText("mine.kcs");
+    EXPECT_EQ(form.button()->settingsFile(), "mine.kcs");
+    child<QLineEdit>(form, "txtToolTipText")->setText("hello");
+    EXPECT_EQ(form.button()->toolTip(), "hello");
+}
+
+TEST(Tester, PictureButtonsLoadCancelAndReport) {
+    QTemporaryDir dir;
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString good = dir.filePath("red.bmp");
+    ASSERT_TRUE(image.save(good));
+    const QString bad = dir.filePath("bad.bmp");
+    QFile junk(bad);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture");
+    junk.close();
+
+    Form1 form;
+    QString answer;
+    form.setOpenDialog([&] { return answer; });
+    auto* button = child<QPushButton>(form, "cmdpicNormal");
+    auto* path = child<QLineEdit>(form, "txtpicNormal");
+
+    answer = good;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(path->text(), good);
+    ASSERT_TRUE(form.button()->picNormal().has_value());
+    EXPECT_EQ(form.button()->picNormal()->width(), 8);
+
+    answer = bad;  // unreadable: the property keeps its picture and the window says why
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(path->text(), bad);
+    EXPECT_EQ(form.button()->picNormal()->width(), 8);
+    EXPECT_TRUE(form.statusText().contains("bad.bmp")) << qPrintable(form.statusText());
+
+    answer.clear();  // a cancel clears the picture
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(path->text().isEmpty());
+    EXPECT_TRUE(form.button()->picNormal()->isEmpty());
+    EXPECT_TRUE(form.statusText().isEmpty());
+}

@@ -1,0 +1,111 @@
+#include "textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kelvo;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+
+TEST(Ansi, EveryByteRoundTripsThroughTheCodePage) {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) all += char(b);
+    const QString text = FromAnsi(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(ToAnsi(text), all);
+
+    const std::pair<int, char16_t> samples[] = {
+        {0x41, u'A'},       {0x80, u'\u20AC'}, {0x81, u'\u0081'}, {0x8D, u'\u008D'}, {0x8F, u'\u008F'},
+        {0x90, u'\u0090'}, {0x92, u'\u2019'}, {0x9D, u'\u009D'}, {0x9F, u'\u0178'}, {0xA0, u'\u00A0'},
+        {0xE9, u'\u00E9'}, {0xFF, u'\u00FF'},
+    };
+    for (const auto& [byte, unicode] : samples) EXPECT_EQ(text[byte].unicode(), unicode) << byte;
+}
+
+TEST(Ansi, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {
+    EXPECT_EQ(ToAnsi(QStringLiteral(u"a\u0080b\u0100c\u4E00d\U0001F600e")), QByteArray("a?b?c?d?e"));
+}
+
+TEST(TextLines, WritesCrLfAfterEveryLineAndReplacesTheFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.txt");
+    WriteAll(path, QByteArray(100, 'x'));
+    ASSERT_TRUE(WriteTextLines(path, {QStringLiteral(u"Caf\u00e9"), QString(), QStringLiteral(u"\u20ac 5")}).ok());
+    EXPECT_EQ(ReadAll(path), QByteArray("Caf\xe9\r\n\r\n\x80 5\r\n"));
+    ASSERT_TRUE(WriteTextLines(path, {}).ok());
+    EXPECT_EQ(ReadAll(path), QByteArray());
+    EXPECT_FALSE(WriteTextLines(dir.filePath("no/such/folder.txt"), {"x"}).ok());
+}
+
+TEST(TextLines, ReadsEveryLineEndAndALastLineWithoutOne) {
+    const std::pair<QByteArray, QStringList> cases[] = {
+        {"one\r\ntwo\nthree\rfour", {"one", "two", "three", "four"}},
+        {"a\r\n", {"a"}},
+        {"a\r\r\nb\n\n", {"a", "", "b", ""}},
+        {"\n", {""}},
+        {"", {}},
+        {"\x93quoted\x94", {QStringLiteral(u"\u201Cquoted\u201D")}},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("read.txt");
+    for (const auto& [bytes, lines] : cases) {
+        WriteAll(path, bytes);
+        const auto got = ReadTextLines(path);
+        ASSERT_TRUE(got.ok()) << qPrintable(got.error());
+        EXPECT_EQ(*got, lines) << bytes.toStdString();
+    }
+}
+
+TEST(TextLines, ReadFailsForMissingFoldersAndOversizedFiles) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("eleven.txt");
+    WriteAll(path, "0123456789\n");
+    EXPECT_TRUE(ReadTextLines(path, 11).ok());
+    const std::pair<kelvo::Result<QStringList>, const char*> cases[] = {
+        {ReadTextLines(path, 10), "too large"},
+        {ReadTextLines(dir.filePath("absent.txt")), "No such file"},
+        {ReadTextLines(dir.path()), "not an ordinary file"},
+    };
+    for (const auto& [result, reason] : cases) {
+        ASSERT_FALSE(result.ok()) << reason;
+        EXPECT_TRUE(result.error().contains(QLatin1String(reason))) << qPrintable(result.error());
+    }
+}
+
+TEST(BytesAtStart, OverwritesTheStartAndKeepsTheTail) {
+    QTemporaryDir dir;
+    const QString longer = dir.filePath("longer.bin");
+    WriteAll(longer, "0123456789");
+    ASSERT_TRUE(WriteBytesAtStart(longer, QByteArray("ab\0", 3)).ok());
+    EXPECT_EQ(ReadAll(longer), QByteArray("ab\0003456789", 10));
+
+    const QString shorter = dir.filePath("shorter.bin");
+    WriteAll(shorter, "01");
+    ASSERT_TRUE(WriteBytesAtStart(shorter, "abcd").ok());
+    EXPECT_EQ(ReadAll(shorter), QByteArray("abcd"));
+
+    const QString created = dir.filePath("created.bin");
+    ASSERT_TRUE(WriteBytesAtStart(created, "new").ok());
+    EXPECT_EQ(ReadAll(created), QByteArray("new"));
+
+    for (const QString& bad : {dir.filePath("no/such/folder.bin"), dir.path()}) {
+        const auto status = WriteBytesAtStart(bad, "x");
+        ASSERT_FALSE(status.ok()) << qPrintable(bad);
+        EXPECT_TRUE(status.error().contains(bad)) << qPrintable(status.error());
+    }
+}
