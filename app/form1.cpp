@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 
 namespace kelvo {
 
@@ -82,6 +83,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
         for (int r = 0; r < tester::kRowsPerColumn; ++r) buildRow(columns[c][r], c, r);
     findChild<QLineEdit*>(QStringLiteral("txtToolTipText"))->setText(toolTip);
     buildEventsColumn();
+    connectEventsMonitor();
 }
 
 void Form1::paintEvent(QPaintEvent*) {
@@ -255,17 +257,74 @@ void Form1::buildEventsColumn() {
         option->setStyleSheet(QStringLiteral("QRadioButton { background-color: rgb(58, 142, 178); color: black; }"));
     }
 
-    auto* events = new QPlainTextEdit(this);
-    events->setObjectName(QStringLiteral("txtEvents"));
-    events->setReadOnly(true);
-    events->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    events->setGeometry(left, Px(1230), Px(1980), Px(3045));
+    allEvents_ = all;
+    events_ = new QPlainTextEdit(this);
+    events_->setObjectName(QStringLiteral("txtEvents"));
+    events_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    events_->setGeometry(left, Px(1230), Px(1980), Px(3045));
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("lblStatus"));
     status_->setWordWrap(true);
     status_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     status_->setGeometry(left - 20, Px(6200), 960 - left + 15, 80);
+}
+
+// The monitor logs the click family in both modes and everything else only in "All Events" mode,
+// read when the event arrives.
+void Form1::connectEventsMonitor() {
+    auto log = [this](const char* name, bool clickFamily) { return [this, name, clickFamily] { logEvent(name, clickFamily); }; };
+    connect(kc_, &KelvoClick::Click, this, log("Click", true));
+    connect(kc_, &KelvoClick::DblClick, this, log("DblClick", true));
+    connect(kc_, &KelvoClick::ArrowMouseDown, this, log("ArrowMouseDown", true));
+    connect(kc_, &KelvoClick::RightClick, this, log("RightClick", true));
+    connect(kc_, &KelvoClick::RightDblClick, this, log("RightDblClick", true));
+    connect(kc_, &KelvoClick::KeyDown, this, [this](qint16&, qint16&) { logEvent("KeyDown", false); });
+    connect(kc_, &KelvoClick::KeyPress, this, [this](qint16&) { logEvent("KeyPress", false); });
+    connect(kc_, &KelvoClick::KeyUp, this, [this](qint16&, qint16&) { logEvent("KeyUp", false); });
+    connect(kc_, &KelvoClick::MouseDown, this, [this](qint16&, qint16&, float&, float&) { logEvent("MouseDown", false); });
+    connect(kc_, &KelvoClick::MouseMove, this, [this](qint16&, qint16&, float&, float&) { logEvent("MouseMove", false); });
+    connect(kc_, &KelvoClick::MouseUp, this, [this](qint16&, qint16&, float&, float&) { logEvent("MouseUp", false); });
+    connect(kc_, &KelvoClick::MouseIn, this, log("MouseIn", false));
+    connect(kc_, &KelvoClick::MouseOut, this, log("MouseOut", false));
+    // The host's own events for the control: focus, drag and drop, and validation as focus leaves.
+    kc_->setAcceptDrops(true);
+    kc_->installEventFilter(this);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == kc_) {
+        switch (event->type()) {
+        case QEvent::FocusIn: logEvent("GotFocus", false); break;
+        case QEvent::FocusOut:
+            logEvent("Validate", false);
+            logEvent("LostFocus", false);
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            logEvent("DragOver", false);
+            event->accept();
+            break;
+        case QEvent::Drop: logEvent("DragDrop", false); break;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::logEvent(const char* name, bool clickFamily) {
+    if (!clickFamily && !allEvents_->isChecked()) return;
+    // Appended at the end, whatever the user typed, and the newest entry kept in view.
+    QTextCursor cursor(events_->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QString::fromLatin1(name) + QLatin1Char('\n'));
+    events_->moveCursor(QTextCursor::End);
+    events_->ensureCursorVisible();
+}
+
+QString Form1::eventLog() const {
+    QString text = events_->toPlainText();
+    return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
 }  // namespace kelvo

@@ -32,6 +32,9 @@ public:
     // The unobtrusive line where the window reports what it could not do.
     QString statusText() const;
 
+    // The events monitor's text, each entry ended by CR LF.
+    QString eventLog() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -43,9 +46,14 @@ private:
     void wirePicture(QLineEdit* pathBox, QWidget* button, Prop prop);
     void report(Prop prop, const Status& status);
     void buildEventsColumn();
+    void connectEventsMonitor();
+    void logEvent(const char* name, bool clickFamily);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     KelvoClick* kc_ = nullptr;
     QLabel* status_ = nullptr;
+    QPlainTextEdit* events_ = nullptr;
+    QRadioButton* allEvents_ = nullptr;
     QImage background_;
     OpenDialog openDialog_ = &Form1::ShowOpenDialog;
 };

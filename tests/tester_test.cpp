@@ -171,3 +171,29 @@ TEST(Tester, PictureButtonsLoadCancelAndReport) {
     EXPECT_TRUE(form.button()->picNormal()->isEmpty());
     EXPECT_TRUE(form.statusText().isEmpty());
 }
+
+TEST(EventsMonitor, LogsClicksAlwaysAndTheRestOnlyForAllEvents) {
+    Form1 form;
+    KelvoClick* kc = form.button();
+    qint16 a = 1, b = 0;
+    float x = 3, y = 4;
+    emit kc->MouseIn();
+    emit kc->MouseDown(a, b, x, y);
+    emit kc->Click();
+    EXPECT_EQ(form.eventLog(), "Click\r\n");
+
+    child<QRadioButton>(form, "optAll")->setChecked(true);
+    emit kc->MouseIn();
+    emit kc->MouseMove(a, b, x, y);
+    emit kc->MouseDown(a, b, x, y);
+    emit kc->MouseUp(a, b, x, y);
+    emit kc->Click();
+    emit kc->RightDblClick();
+    emit kc->MouseOut();
+    EXPECT_EQ(form.eventLog(), "Click\r\nMouseIn\r\nMouseMove\r\nMouseDown\r\nMouseUp\r\nClick\r\nRightDblClick\r\nMouseOut\r\n");
+
+    child<QRadioButton>(form, "optClicks")->setChecked(true);  // switching modes adds nothing
+    emit kc->KeyPress(a);
+    emit kc->RightDblClick();
+    EXPECT_TRUE(form.eventLog().endsWith("MouseOut\r\nRightDblClick\r\n"));
+}
