@@ -69,7 +69,14 @@ Status WriteTextLines(const QString& fileName, const QStringList& lines) {
     }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) return FileError("write", fileName, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit()) return FileError("write", fileName, file.errorString());
+    // Qt 6.4's commit renames even when the final flush fails, so the flush is checked first and a
+    // failure abandons the new file, leaving the old one whole.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return FileError("write", fileName, reason);
+    }
+    if (!file.commit()) return FileError("write", fileName, file.errorString());
     return ok();
 }
 

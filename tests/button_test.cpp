@@ -48,7 +48,7 @@ TEST(ButtonProperties, SetsRoundClampAndTranslate) {
         {Prop::TintColor, std::int32_t(0x80000019u), std::int32_t(0x80000019u)},  // no such system colour: kept
         {Prop::MaskColor, std::int32_t(0x80000005u), std::int32_t(0x80000005u)},  // never translated
         {Prop::ButtonIconPos, std::int32_t(9), std::int32_t(9)},                   // enumerations are not validated
-        {Prop::Settings, std::int32_t(2), std::int32_t(0)},                        // a command reads back as none
+        {Prop::Settings, std::int32_t(7), std::int32_t(0)},                        // a command reads back as none
     };
     for (const auto& c : cases) {
         Hosted h;
