@@ -43,6 +43,7 @@ TEST(RenderTool, BadInputExitsTwoAndWritesNothing) {
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("BM this is not a bitmap");
     junk.close();
+    const QByteArray folder = dir.path().toUtf8();
     const struct { QStringList args; const char* named; } cases[] = {
         {{"--set", "Bogus=1"}, "Bogus"},
         {{"--set", "Tint=maybe"}, "Tint"},
@@ -54,6 +55,10 @@ TEST(RenderTool, BadInputExitsTwoAndWritesNothing) {
         {{"--size", "0x10"}, "--size"},
         {{"--state", "hover"}, "--state"},
         {{"--frobnicate"}, "--frobnicate"},
+        {{"--load", dir.filePath("missing.kcs")}, "missing.kcs"},
+        {{"--load", dir.path()}, folder.constData()},
+        {{"--save", dir.filePath("nofolder/look.kcs")}, "nofolder/look.kcs"},
+        {{"--load"}, "--load"},
     };
     for (const auto& c : cases) {
         const Outcome r = render(c.args + QStringList{"--out", out});
@@ -62,4 +67,25 @@ TEST(RenderTool, BadInputExitsTwoAndWritesNothing) {
         EXPECT_FALSE(QFile::exists(out));
     }
     EXPECT_EQ(render({"--set", "Tint=True"}).code, 2);  // no --out
+}
+
+// A look saved by one run and loaded by another draws the same face; the settings file is written
+// only when the image is.
+TEST(RenderTool, SavedSettingsLoadIntoTheSameFace) {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("look.kcs"), first = dir.filePath("first.png"), second = dir.filePath("second.png");
+    const Outcome saved = render({"--set", "ButtonStyle=Gradient", "--set", "GradientNormal1=#2040FF", "--set", "BorderStyle=2",
+                                  "--set", "RoundBorder=True", "--set", "CaptionColor=#FFFF00", "--set", "Font=Liberation Serif,11,Bold",
+                                  "--set", "Tint=True", "--save", settings, "--out", first});
+    ASSERT_EQ(saved.code, 0) << qPrintable(saved.err);
+    const Outcome loaded = render({"--load", settings, "--out", second});
+    ASSERT_EQ(loaded.code, 0) << qPrintable(loaded.err);
+    const QImage a(first), b(second);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, QImage(dir.filePath("nothing.png")));
+
+    const QString unsaved = dir.filePath("unsaved.kcs");
+    EXPECT_EQ(render({"--save", unsaved, "--out", dir.filePath("nofolder/face.png")}).code, 2);
+    EXPECT_FALSE(QFile::exists(unsaved));
 }

@@ -6,9 +6,12 @@
 #include "renderargs.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -19,12 +22,14 @@ namespace {
 constexpr int kUsageError = 2;
 
 const char* kUsage =
-    "usage: kelvo-render [--set Name=Value]... [--size WxH] [--state normal|over|down]\n"
-    "                    [--background COLOR|IMAGE] --out face.png [--mask mask.png]\n"
+    "usage: kelvo-render [--load FILE] [--set Name=Value]... [--size WxH] [--state normal|over|down]\n"
+    "                    [--background COLOR|IMAGE] --out face.png [--mask mask.png] [--save FILE]\n"
     "\n"
     "Draws a new button (81 x 33 unless --size says otherwise) with the given properties applied in\n"
     "order, sitting on a container of the given background, and writes what it shows once every\n"
     "fade has finished (see-through pixels transparent). --mask writes its shape mask image.\n"
+    "--load reads a button settings file (.kcs) before any --set; --save writes the settings after\n"
+    "them. Nothing is written unless everything succeeds.\n"
     "Properties are named as the button names them: Booleans True/False or 1/0, enumerations by\n"
     "number or member name, colours as numbers or #RRGGBB, pictures as file paths, an empty value\n"
     "for an empty text or picture.\n";
@@ -35,6 +40,7 @@ struct Options {
     int state = ButtonStateNormal;
     QString background = QStringLiteral("#F0F0F0");
     QString out, mask;
+    QString load, save;  // settings files
 };
 
 Result<Options> parse(const QStringList& args) {
@@ -73,6 +79,10 @@ Result<Options> parse(const QStringList& args) {
             o.out = next().value_or(QString());
         } else if (arg == QLatin1String("--mask")) {
             o.mask = next().value_or(QString());
+        } else if (arg == QLatin1String("--load") || arg == QLatin1String("--save")) {
+            const auto v = next();
+            if (!v || v->isEmpty()) return fail(QStringLiteral("%1 needs a settings file name").arg(arg));
+            (arg == QLatin1String("--load") ? o.load : o.save) = *v;
         } else {
             return fail(QStringLiteral("unknown argument \"%1\"").arg(arg));
         }
@@ -114,6 +124,24 @@ Status setUpBackground(Container& container, const QString& background) {
     return ok();
 }
 
+// Encoded in memory first, so an image that cannot be encoded leaves no file behind.
+Result<QByteArray> encodePng(const QImage& image, const QString& fileName) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return fail(QStringLiteral("cannot encode \"%1\"").arg(fileName));
+    return bytes;
+}
+
+// A new file renamed into place: a failed write never leaves a half-written image, nor cuts short
+// one that was there. The flush before the commit catches a write error the commit would miss.
+Status writeWhole(const QString& fileName, const QByteArray& bytes) {
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit()) return ok();
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return fail(QStringLiteral("cannot write \"%1\": %2").arg(fileName, reason));
+}
+
 int failWith(const QString& message) {
     std::fprintf(stderr, "kelvo-render: %s\n", qPrintable(message));
     return kUsageError;
@@ -144,6 +172,8 @@ int main(int argc, char** argv) {
     button.show();
     if (auto s = button.InitProperties(); !s) return failWith(s.error());
     button.resize(options->size);
+    if (!options->load.isEmpty())
+        if (auto s = button.LoadButtonSettings(options->load); !s) return failWith(QStringLiteral("--load: %1").arg(s.error()));
     for (const auto& [name, text] : options->sets) {
         const PropertyInfo* info = FindProperty(name.toStdString());
         if (!info) return failWith(QStringLiteral("unknown property \"%1\"").arg(name));
@@ -163,10 +193,35 @@ int main(int argc, char** argv) {
         for (int x = 0; x < face.width(); ++x)
             if (qRed(shape.pixel(x, y)) == 0) face.setPixel(x, y, 0);
 
-    if (!face.save(options->out, "PNG")) return failWith(QStringLiteral("cannot write \"%1\"").arg(options->out));
-    if (!options->mask.isEmpty() && !button.maskImage().save(options->mask, "PNG")) {
-        QFile::remove(options->out);  // all or nothing
-        return failWith(QStringLiteral("cannot write \"%1\"").arg(options->mask));
+    auto facePng = encodePng(face, options->out);
+    if (!facePng) return failWith(facePng.error());
+    Result<QByteArray> maskPng = QByteArray();
+    if (!options->mask.isEmpty()) maskPng = encodePng(button.maskImage(), options->mask);
+    if (!maskPng) return failWith(maskPng.error());
+
+    // All or nothing: the settings first, then the images. A later failure removes the files this
+    // run created and leaves alone any that were there before.
+    QStringList created;
+    const auto undo = [&] {
+        for (const QString& file : created) QFile::remove(file);
+    };
+    const auto write = [&](const QString& fileName, const auto& writer) -> Status {
+        const bool existed = QFileInfo::exists(fileName);
+        if (auto s = writer(); !s) return s;
+        if (!existed) created << fileName;
+        return ok();
+    };
+    if (!options->save.isEmpty())
+        if (auto s = write(options->save, [&] { return button.SaveButtonSettings(options->save); }); !s)
+            return failWith(QStringLiteral("--save: %1").arg(s.error()));
+    if (auto s = write(options->out, [&] { return writeWhole(options->out, *facePng); }); !s) {
+        undo();
+        return failWith(s.error());
     }
+    if (!options->mask.isEmpty())
+        if (auto s = write(options->mask, [&] { return writeWhole(options->mask, *maskPng); }); !s) {
+            undo();
+            return failWith(s.error());
+        }
     return 0;
 }

@@ -97,6 +97,7 @@ KelvoClick::KelvoClick(QWidget* parent)
     tmrFade_.setHandler([this] { finishFade(); });
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setUpInteraction();
 }
 
 KelvoClick::~KelvoClick() = default;
@@ -157,7 +158,7 @@ Status KelvoClick::applyEffect(Prop id) {
     case Prop::Enabled: QWidget::setEnabled(enabled()); break;
     case Prop::Font: lblCap_.font = buttonFont(); break;
     case Prop::CaptionColor: lblCap_.foreColor = captionColor(); break;
-    case Prop::Caption: lblCap_.caption = caption(); break;
+    case Prop::Caption: lblCap_.caption = caption(); grabAccessKey(); break;
     case Prop::FadeDelay: tmrFade_.setInterval(RoundEven(fadeDelay())); break;
     case Prop::MouseIcon: applyMouseIcon(); break;
     case Prop::ButtonStyle: {
@@ -165,7 +166,12 @@ Status KelvoClick::applyEffect(Prop id) {
         return setMaskColor(buttonStyle() == kStyleVistaTaskBar ? kWhite : 0);
     }
     case Prop::Settings:
-        // Resetting is the one command that does not need the settings file.
+        // A command rather than a state, run in a fixed order: save (2), then load (1), then reset
+        // (3). A load replaces the stored command with the file's own, so a file saved by the
+        // save command does not save again, and a file holding the reset command resets at once.
+        // Failures are not the setter's to report; the button keeps what it had.
+        if (settings() == 2) (void)SaveButtonSettings(settingsFile());
+        if (settings() == 1) (void)LoadButtonSettings(settingsFile());
         if (settings() == 3) {
             (void)InitProperties();
             (void)LoadStyle(buttonStyle());
@@ -258,7 +264,7 @@ Status KelvoClick::ReadProperties(const PropertyBag& bag) {
         case Prop::Enabled: QWidget::setEnabled(enabled()); break;
         case Prop::Font: lblCap_.font = buttonFont(); break;
         case Prop::CaptionColor: lblCap_.foreColor = captionColor(); break;
-        case Prop::Caption: lblCap_.caption = caption(); break;
+        case Prop::Caption: lblCap_.caption = caption(); grabAccessKey(); break;
         case Prop::MouseIcon: applyMouseIcon(); break;
         case Prop::ButtonStyle:
             if (auto loaded = LoadStyle(buttonStyle()); !loaded) return loaded;
@@ -436,13 +442,15 @@ void KelvoClick::paintFace() {
 }
 
 void KelvoClick::drawBorder() {
-    pic_.setDrawWidth(RoundEven(borderSize()));
+    pic_.setDrawWidth(RoundEven(std::min(borderSize(), 1000.0)));
     const double w = pic_.width(), h = pic_.height();
     switch (borderStyle()) {
     case 1: pic_.box(0, 0, w, h, borderColor()); break;
     case 2: {
         // Rings from the outermost inwards, each 10 per channel lighter, the innermost the colour itself.
-        const double size = borderSize();
+        // A stored or loaded size is not clamped; drawing keeps to the range a set allows, so a
+        // huge value cannot keep the loop running for ever.
+        const double size = std::min(borderSize(), 1000.0);
         const OleColor c = borderColor();
         for (double i = size; i >= 0; i -= 1) {
             const double shade = 10 * i - 10 * size;

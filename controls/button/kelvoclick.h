@@ -40,6 +40,10 @@ public:
     void DrawButton(int state);
     // Loads the three skin pictures of a style; nothing for the gradient style or custom pictures.
     Status LoadStyle(int style);
+    // The look in a 62-line settings file (settingsfile.cpp). An empty name does nothing. The
+    // button's own commands ignore the results; other callers can see why a file failed.
+    Status SaveButtonSettings(const QString& fileName) const;
+    Status LoadButtonSettings(const QString& fileName);
     void Refresh();
 
     // The host's ambient font, which new controls take.
@@ -79,6 +83,16 @@ public:
     // "In", "Out", "Down" or "Up"), and tells tests what became of it.
     Status playSound(int slot, const QString& kind) { return PlayButtonSound(slot, kind); }
 
+    // One step of hover tracking (interaction.cpp); the hover timer runs it, tests call it directly.
+    void overTimerTick();
+    // What the hover timer does when it fires: the tick, then the choice of the next wake-up.
+    void overTimerFired();
+    bool overTimerEnabled() const { return overTimer_.isEnabled(); }
+    int overTimerInterval() const { return overTimer_.interval(); }
+    bool dragging() const { return dragging_; }
+    // The arrow's drawing decides where the arrow part splits off; tests place it here instead.
+    void setArrowSplitPosForTest(float pos) { arrowSplitPos_ = pos; }
+
 signals:
     void Click();
     void DblClick();
@@ -100,6 +114,15 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     Status store(Prop id, Value value);
@@ -128,6 +151,16 @@ private:
     // The sound of one step of an interaction (sounds.cpp). The interaction ignores the result:
     // a sound that cannot play is not worth interrupting the user for.
     Status PlayButtonSound(int slot, const QString& kind);
+
+    // The interaction layer (interaction.cpp).
+    void setUpInteraction();
+    void grabAccessKey();
+    void wakeOverTimer();
+    bool IsCursorOverControl() const;
+    void clickSteps();
+    int accessKeyId_ = 0;               // the grabbed access key's shortcut id; 0 when none
+    int quietTicks_ = 0;                // hover ticks since the pointer last moved, entered or pressed
+    Qt::MouseButtons pressedHere_;      // buttons whose press this control saw and whose release is pending
 
     std::array<Value, kPropertyCount> values_;
     FontValue ambientFont_;
@@ -165,5 +198,10 @@ private:
     // Lets the caption and icon tests draw the layers as a fade frame does.
     friend struct CaptionIconAccess;
 };
+
+// The file the save gesture writes, in the current folder: Name-Caption.kcs, or Name(Index)-Caption.kcs
+// for an element of an indexed control array. Path separators and ".." are replaced, so no caption
+// can lead the file out of the folder.
+QString SaveGestureFileName(const QString& name, std::optional<int> index, const QString& caption);
 
 }  // namespace kelvo
