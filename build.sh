@@ -15,7 +15,7 @@ esac
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev libsdl2-dev
-  xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox
+  xvfb xauth xdotool xclip imagemagick pulseaudio pulseaudio-utils sox
   fonts-dejavu-core fonts-liberation2 fontconfig
 )
 

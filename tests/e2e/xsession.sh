@@ -3,7 +3,7 @@
 set -euo pipefail
 
 need() { command -v "$1" >/dev/null || { echo "FAIL: $1 is not installed"; exit 1; }; }
-need Xvfb; need xdotool; need /usr/bin/convert; need import
+need Xvfb; need xdotool; need xclip; need /usr/bin/convert; need import
 
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime
@@ -56,3 +56,18 @@ check() {  # check DESCRIPTION ACTUAL EXPECTED
   if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1: got $2, expected $3"; failures=$((failures + 1)); fi
 }
 failures=0
+
+# The events monitor's text, copied out through the clipboard as a user would (lines end in LF
+# there; the program's own CR LF entries are checked by the widget tests).
+read_monitor() {
+  click_at 860 150
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
+move_to() { xdotool mousemove $((WX + $1)) $((WY + $2)); sleep "${3:-0.3}"; }
+
+# Window-relative places the tests use: the button's centre and a spot of bare background.
+BUTTON_X=864 BUTTON_Y=369
+AWAY_X=900 AWAY_Y=640
