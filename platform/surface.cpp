@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -194,6 +195,40 @@ int QtTextFlags(unsigned format) {
     return flags;
 }
 
+namespace {
+
+// Laying text out is the costly part of drawing it, and a control draws the same caption on every
+// redraw. The text is rendered once into a transparent image per look and laid over the surface.
+struct TextImage {
+    QString text;
+    FontValue font;
+    QRgb pen = 0;
+    QSize box;
+    unsigned format = 0;
+    QImage image;
+    int height = 0;
+};
+
+const TextImage& renderedText(const QString& text, const FontValue& font, QRgb pen, QSize box, unsigned format) {
+    thread_local std::array<TextImage, 8> cache;
+    thread_local std::size_t next = 0;
+    for (const TextImage& t : cache)
+        if (!t.image.isNull() && t.pen == pen && t.box == box && t.format == format && t.text == text && t.font == font) return t;
+    TextImage& t = cache[next];
+    next = (next + 1) % cache.size();
+    t = {text, font, pen, box, format, QImage(box, QImage::Format_ARGB32_Premultiplied), 0};
+    t.image.fill(Qt::transparent);
+    QPainter p(&t.image);
+    p.setFont(MakeFont(font));
+    p.setPen(QColor::fromRgb(pen));
+    QRect used;
+    p.drawText(QRect(QPoint(0, 0), box), QtTextFlags(format), text, &used);
+    t.height = used.height();
+    return t;
+}
+
+}  // namespace
+
 int Surface::drawText(const QString& text, EdgeRect rect, unsigned format) {
     if (text.isEmpty() || image_.isNull()) return 0;
     const auto pen = resolve(foreColor_);
@@ -201,22 +236,40 @@ int Surface::drawText(const QString& text, EdgeRect rect, unsigned format) {
     const QRect box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     if (box.width() <= 0 || box.height() <= 0) return 0;
     QPainter p(&image_);
-    p.setFont(MakeFont(font_));
-    p.setPen(QColor::fromRgb(*pen));
-    p.setClipRect(box);
-    QRect used;
-    p.drawText(box, QtTextFlags(format), text, &used);
-    return used.height();
+    if (std::int64_t(box.width()) * box.height() > 1 << 20) {  // too large to keep: drawn directly
+        p.setFont(MakeFont(font_));
+        p.setPen(QColor::fromRgb(*pen));
+        p.setClipRect(box);
+        QRect used;
+        p.drawText(box, QtTextFlags(format), text, &used);
+        return used.height();
+    }
+    const TextImage& rendered = renderedText(text, font_, *pen, box.size(), format);
+    p.drawImage(box.topLeft(), rendered.image);
+    return rendered.height;
 }
 
 QSize MeasureText(const FontValue& font, const QString& text) {
     // Measured by the same layout that draws text, so a label of n lines is n times as high as one
-    // of one line; an empty text is one empty line high.
+    // of one line; an empty text is one empty line high. Captions are measured on every redraw,
+    // so the last few answers are kept.
+    struct Measured {
+        FontValue font;
+        QString text;
+        QSize size;
+    };
+    thread_local std::array<std::optional<Measured>, 4> cache;
+    thread_local std::size_t next = 0;
+    for (const auto& m : cache)
+        if (m && m->text == text && m->font == font) return m->size;
     const QFontMetrics metrics(MakeFont(font));
     const int flags = Qt::TextShowMnemonic | Qt::TextSingleLine;
     const QRect r = metrics.boundingRect(QRect(0, 0, 0, 0), flags, text);
     const int height = metrics.boundingRect(QRect(0, 0, 0, 0), flags, QStringLiteral(" ")).height();
-    return {text.isEmpty() ? 0 : r.width(), height};
+    const QSize size(text.isEmpty() ? 0 : r.width(), height);
+    cache[next] = Measured{font, text, size};
+    next = (next + 1) % cache.size();
+    return size;
 }
 
 }  // namespace kelvo

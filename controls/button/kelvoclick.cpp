@@ -413,7 +413,9 @@ void KelvoClick::buildMask() {
         const std::int64_t colour = std::int64_t(kWhite) - maskColor();
         if (colour >= std::numeric_limits<std::int32_t>::min() && colour <= std::numeric_limits<std::int32_t>::max())
             picTemp_.fillBox(0, 0, w, h, OleColor(colour));
-    } else if (currentPicture_ && !currentPicture_->isEmpty()) {
+    } else if (currentPicture_ && !currentPicture_->isEmpty() && currentPicture_->image().hasAlphaChannel()) {
+        // An opaque picture needs no copy here: the face step stretches the same (or the tinted)
+        // picture over the whole mask and would overwrite every pixel of it.
         picTemp_.paintPicture(currentPicture_->image(), Rect::of(picTemp_.image()));
     }
 }
@@ -425,15 +427,21 @@ void KelvoClick::paintFace() {
     }
     // A missing picture makes the paint steps fail: the surfaces keep what they had.
     if (!currentPicture_ || currentPicture_->isEmpty()) return;
-    const Rect whole = Rect::of(pic_.image());
-    pic_.paintPicture(currentPicture_->image(), whole);
+    // Stretching the picture over the face first would be undone at once: making it the face's
+    // background picture clears the face.
     pic_.setPicture(currentPicture_);
     if (tint()) {
-        // Tinting works on the picture at its own resolution, before it is stretched.
-        pic_.setAutoSize(true);
-        (void)TintPicture(pic_, pic_, tintColor(), tintBright(), tintType());
-        pic_.setAutoSize(false);
-        pic_.setPicture(Picture(pic_.snapshot()));
+        // Tinting works on the picture at its own resolution, before it is stretched. The result
+        // depends only on the picture and the three tint settings, so redraws reuse it.
+        const TintKey key{currentPicture_->image().cacheKey(), tintColor(), tintBright(), tintType()};
+        if (!tinted_ || tintKey_ != key) {
+            pic_.setAutoSize(true);
+            (void)TintPicture(pic_, pic_, tintColor(), tintBright(), tintType());
+            pic_.setAutoSize(false);
+            tinted_ = Picture(pic_.snapshot());
+            tintKey_ = key;
+        }
+        pic_.setPicture(tinted_);
         pic_.resize(width(), height());
     }
     const QImage background = pic_.picture()->image();
@@ -515,7 +523,10 @@ QImage KelvoClick::shapeMask() const {
 
 void KelvoClick::applyShape() {
     if (picTemp_.image().isNull()) return;
+    // Most redraws keep the shape; handing the window system a new mask is the costly part.
     const QImage shape = shapeMask();
+    if (shape == appliedShape_) return;
+    appliedShape_ = shape;
     // createMaskFromColor marks the opaque (white) pixels; the bitmap's set bits are what stays visible.
     const QImage bits = shape.createMaskFromColor(0xFFFFFFFFu, Qt::MaskOutColor);
     QBitmap bitmap = QBitmap::fromImage(bits);

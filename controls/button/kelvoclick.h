@@ -190,6 +190,14 @@ private:
     double fadeLevel_ = 0;
     GradientChannels gradientChannels_{};
     QSize processedSize_{-1, -1};
+    QImage appliedShape_;  // the shape last given to the window system
+    struct TintKey {
+        qint64 picture = 0;
+        OleColor colour = 0;
+        int bright = 0, type = 0;
+        friend bool operator==(const TintKey&, const TintKey&) = default;
+    } tintKey_;
+    OptionalPicture tinted_;  // the current picture tinted with tintKey_'s settings
     int drawCount_ = 0;
     IconRect iconRect_;
     double iconAspect_ = 0;  // the icon's width over its height; kept when the icon is empty
