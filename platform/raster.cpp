@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -30,8 +31,12 @@ void gatherRow(quint32* out, const quint32* row, const int* columns, int n);
 // destination row, with the matching source pixels laid out contiguously, to `kernel(d, s, n)`.
 // The shallow copy of the source makes writing into the destination detach it when both share
 // pixels, so a source that is the destination itself is read as it was before the call.
-template <typename Kernel>
-void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel) {
+// `gatherKernel(d, sourceRow, columns, n)`, when given, picks the source pixels itself and saves
+// the pass through the gathered row.
+struct NoGatherKernel {};
+
+template <typename Kernel, typename GatherKernel = NoGatherKernel>
+void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, GatherKernel gatherKernel = {}) {
     if (d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0 || dst.isNull() || src.isNull()) return;
     const QImage source = readable(src);
     makeWritable(dst);
@@ -53,7 +58,17 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel) {
     thread_local std::vector<quint32> gathered;
     if (!sameWidth) {
         columns.resize(n);
-        for (int k = 0; k < n; ++k) columns[k] = sourceIndex(j0 + k, d.w, s.w, s.x);
+        // The same centres as sourceIndex, stepped without a division per column: the numerator
+        // (2j + 1)·sw grows by 2·sw over a denominator of 2·dw.
+        const std::int64_t den = std::int64_t(2) * d.w, step = std::int64_t(2) * s.w;
+        const std::int64_t first = (std::int64_t(2) * j0 + 1) * s.w;
+        std::int64_t q = first / den, r = first % den;
+        const std::int64_t stepQ = step / den, stepR = step % den;
+        for (int k = 0; k < n; ++k) {
+            columns[k] = s.x + int(q);
+            q += stepQ, r += stepR;
+            if (r >= den) r -= den, ++q;
+        }
         gathered.resize(n);
     }
 
@@ -66,8 +81,12 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel) {
         if (sameWidth) {
             kernel(drow, srow + s.x + j0, n);
         } else {
-            gatherRow(gathered.data(), srow, columns.data(), n);
-            kernel(drow, gathered.data(), n);
+            if constexpr (std::is_same_v<GatherKernel, NoGatherKernel>) {
+                gatherRow(gathered.data(), srow, columns.data(), n);
+                kernel(drow, gathered.data(), n);
+            } else {
+                gatherKernel(drow, srow, columns.data(), n);
+            }
         }
     }
 }
@@ -197,8 +216,23 @@ KELVO_AVX2 void gatherRowAvx2(quint32* out, const quint32* row, const int* colum
     for (; k < n; ++k) out[k] = row[columns[k]];
 }
 
+KELVO_AVX2 void keyedGatherRowAvx2(quint32* d, const quint32* row, const int* columns, int n, quint32 keyRgb) {
+    int k = 0;
+    const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF), key = _mm256_set1_epi32(int(keyRgb));
+    const __m256i opaque = _mm256_set1_epi32(int(kOpaque)), ones = _mm256_set1_epi32(-1);
+    for (; k + 8 <= n; k += 8) {
+        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + k));
+        const __m256i sv = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), index, 4);
+        const __m256i keep = _mm256_cmpeq_epi32(_mm256_and_si256(sv, rgbMask), key);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(d + k), _mm256_xor_si256(keep, ones), _mm256_or_si256(sv, opaque));
+    }
+    for (; k < n; ++k)
+        if ((row[columns[k]] & 0x00FFFFFFu) != keyRgb) d[k] = row[columns[k]] | kOpaque;
+}
+
 const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
 #else
+#define keyedGatherRowAvx2 keyedGatherRowScalar
 #define gatherRowAvx2 gatherRowScalar
 const bool kHaveAvx2 = false;
 #define blendConstantRowAvx2 blendConstantRow
@@ -214,6 +248,11 @@ void gatherRowScalar(quint32* out, const quint32* row, const int* columns, int n
     for (int k = 0; k < n; ++k) out[k] = row[columns[k]];
 }
 const auto kGatherRow = kHaveAvx2 ? gatherRowAvx2 : gatherRowScalar;
+void keyedGatherRowScalar(quint32* d, const quint32* row, const int* columns, int n, quint32 keyRgb) {
+    for (int k = 0; k < n; ++k)
+        if ((row[columns[k]] & 0x00FFFFFFu) != keyRgb) d[k] = row[columns[k]] | kOpaque;
+}
+const auto kKeyedGatherRow = kHaveAvx2 ? keyedGatherRowAvx2 : keyedGatherRowScalar;
 void gatherRow(quint32* out, const quint32* row, const int* columns, int n) { kGatherRow(out, row, columns, n); }
 
 }  // namespace
@@ -228,7 +267,9 @@ void StretchBlt(QImage& dst, Rect d, const QImage& src, Rect s) {
 
 void TransparentBlt(QImage& dst, Rect d, const QImage& src, Rect s, OleColor key) {
     const quint32 keyRgb = ToQRgb(key) & 0x00FFFFFFu;
-    mapRows(dst, d, src, s, [keyRgb](quint32* dp, const quint32* sp, int n) { kKeyedCopyRow(dp, sp, n, keyRgb); });
+    mapRows(
+        dst, d, src, s, [keyRgb](quint32* dp, const quint32* sp, int n) { kKeyedCopyRow(dp, sp, n, keyRgb); },
+        [keyRgb](quint32* dp, const quint32* row, const int* columns, int n) { kKeyedGatherRow(dp, row, columns, n, keyRgb); });
 }
 
 Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t blendFunction) {
