@@ -36,7 +36,7 @@ struct StreamDeleter {
 };
 
 struct DecodedWave {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
     std::unique_ptr<Uint8, WaveDeleter> samples;
     Uint32 length = 0;
 };
@@ -75,24 +75,24 @@ Result<DecodedWave> Decode(const QByteArray& bytes) {
     if (!source) return fail(SdlError());
     DecodedWave wave;
     Uint8* samples = nullptr;
-    if (!SDL_LoadWAV_RW(source, 1, &wave.spec, &samples, &wave.length)) {
+    if (!SDL_LoadWAV_RW(source, 1, &wave.layout, &samples, &wave.length)) {
         return fail(QStringLiteral("not a playable wave file (%1)").arg(SdlError()));
     }
     wave.samples.reset(samples);
     if (wave.length == 0) return fail(QStringLiteral("the wave file holds no sound"));
-    if (wave.spec.freq <= 0 || wave.spec.channels == 0) return fail(QStringLiteral("the wave file's format is damaged"));
+    if (wave.layout.freq <= 0 || wave.layout.channels == 0) return fail(QStringLiteral("the wave file's format is damaged"));
     return wave;
 }
 
 Result<QByteArray> ConvertForDevice(const DecodedWave& wave) {
-    const int bytesPerFrame = int(SDL_AUDIO_BITSIZE(wave.spec.format) / 8) * wave.spec.channels;
+    const int bytesPerFrame = int(SDL_AUDIO_BITSIZE(wave.layout.format) / 8) * wave.layout.channels;
     if (bytesPerFrame <= 0) return fail(QStringLiteral("the wave file's format is damaged"));
     const double frames = double(wave.length / Uint32(bytesPerFrame));
-    const double converted = frames * kDeviceRate / wave.spec.freq * kDeviceBytesPerFrame;
+    const double converted = frames * kDeviceRate / wave.layout.freq * kDeviceBytesPerFrame;
     if (converted > kMaxConvertedBytes) return fail(QStringLiteral("the sound is too long to play"));
 
     std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(SDL_NewAudioStream(
-        wave.spec.format, wave.spec.channels, wave.spec.freq, kDeviceFormat, kDeviceChannels, kDeviceRate));
+        wave.layout.format, wave.layout.channels, wave.layout.freq, kDeviceFormat, kDeviceChannels, kDeviceRate));
     if (!stream) return fail(QStringLiteral("its sample format cannot be converted (%1)").arg(SdlError()));
     if (SDL_AudioStreamPut(stream.get(), wave.samples.get(), int(wave.length)) != 0 || SDL_AudioStreamFlush(stream.get()) != 0) {
         return fail(QStringLiteral("its samples cannot be converted (%1)").arg(SdlError()));
