@@ -1,3 +1,4 @@
+#include "hosted_button.h"
 #include "kelvoclick.h"
 
 #include <QPainter>
@@ -6,21 +7,10 @@
 #include <gtest/gtest.h>
 
 using namespace kelvo;
+using kelvo::test_support::Hosted;
 
 namespace {
 
-// A new control on a plain container, as a host creates it.
-struct Hosted {
-    QWidget container;
-    KelvoClick* button;
-    Hosted() : button(new KelvoClick(&container)) {
-        container.setPalette(QPalette(QColor(10, 200, 30)));
-        container.setAutoFillBackground(true);
-        container.resize(300, 100);
-        container.show();  // a shown host delivers size changes as they happen
-        EXPECT_TRUE(button->InitProperties());
-    }
-};
 
 OleColor shown(const KelvoClick& b, int x, int y) { return FromQRgb(b.shownImage().pixel(x, y)); }
 bool opaque(const KelvoClick& b, int x, int y) { return qRed(b.shapeMask().pixel(x, y)) != 0; }

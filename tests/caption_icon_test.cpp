@@ -1,3 +1,4 @@
+#include "hosted_button.h"
 #include "kelvoclick.h"
 
 #include <QImage>
@@ -27,18 +28,9 @@ constexpr QRgb kMagenta = 0xFFFF00FF, kBlue = 0xFF0000FF, kKey = 0xFF000000;
 
 // A new control on a plain container, as a host creates it, sized and with its fade off so every
 // property set shows its result at once.
-struct Hosted {
-    QWidget container;
-    KelvoClick* button;
-    explicit Hosted(QSize size = {81, 33}) : button(new KelvoClick(&container)) {
-        container.setPalette(QPalette(QColor(10, 200, 30)));
-        container.setAutoFillBackground(true);
-        container.resize(300, 100);
-        container.show();
-        EXPECT_TRUE(button->InitProperties());
-        button->resize(size);
-        EXPECT_TRUE(button->setFade(false));
-    }
+// The shared host, with fades off so every drawing shows at once.
+struct Hosted : kelvo::test_support::Hosted {
+    explicit Hosted(QSize size = {81, 33}) : kelvo::test_support::Hosted(size) { EXPECT_TRUE(button->setFade(false)); }
 };
 
 // Icons are written to disk and loaded as a user's would be.

@@ -1,4 +1,5 @@
 #include "corpora.h"
+#include "hosted_button.h"
 #include "kelvoclick.h"
 
 #include <QDir>
@@ -15,18 +16,10 @@
 #include <sys/resource.h>
 
 using namespace kelvo;
+using kelvo::test_support::Hosted;
 
 namespace {
 
-struct Hosted {
-    QWidget container;
-    KelvoClick* button;
-    Hosted() : button(new KelvoClick(&container)) {
-        container.resize(300, 100);
-        container.show();
-        EXPECT_TRUE(button->InitProperties());
-    }
-};
 
 // Relative settings names resolve against the current folder; this moves there for one test.
 struct InFolder {

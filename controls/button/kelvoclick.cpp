@@ -222,40 +222,21 @@ Status KelvoClick::ReadProperties(const PropertyBag& bag) {
     for (const PropertyInfo& info : ButtonProperties()) {
         const QString key = QString::fromLatin1(info.key.data(), qsizetype(info.key.size()));
         const Value fallback = info.defaultSpecial == Special::None ? info.storeDefault : specialValue(info.defaultSpecial);
+        // Each kind reads with its own typed call; the result joins the one Value the table stores.
+        auto take = [](auto result) -> Result<Value> {
+            if (!result) return fail(result.error());
+            return Value(*result);
+        };
         Result<Value> read = fail({});
         switch (info.kind) {
-        case Kind::Bool: {
-            auto r = bag.readBool(key, std::get<bool>(fallback));
-            read = r ? Result<Value>(Value(*r)) : Result<Value>(fail(r.error()));
-            break;
-        }
+        case Kind::Bool: read = take(bag.readBool(key, std::get<bool>(fallback))); break;
         case Kind::Int16:
         case Kind::Enum:
-        case Kind::Color: {
-            auto r = bag.readInt(key, std::get<std::int32_t>(fallback));
-            read = r ? Result<Value>(Value(*r)) : Result<Value>(fail(r.error()));
-            break;
-        }
-        case Kind::Float: {
-            auto r = bag.readDouble(key, std::get<double>(fallback));
-            read = r ? Result<Value>(Value(*r)) : Result<Value>(fail(r.error()));
-            break;
-        }
-        case Kind::String: {
-            auto r = bag.readString(key, std::get<QString>(fallback));
-            read = r ? Result<Value>(Value(*r)) : Result<Value>(fail(r.error()));
-            break;
-        }
-        case Kind::Font: {
-            auto r = bag.readFont(key, std::get<FontValue>(fallback));
-            read = r ? Result<Value>(Value(*r)) : Result<Value>(fail(r.error()));
-            break;
-        }
-        case Kind::Picture: {
-            auto r = bag.readPicture(key, std::get<OptionalPicture>(fallback));
-            read = r ? Result<Value>(Value(*r)) : Result<Value>(fail(r.error()));
-            break;
-        }
+        case Kind::Color: read = take(bag.readInt(key, std::get<std::int32_t>(fallback))); break;
+        case Kind::Float: read = take(bag.readDouble(key, std::get<double>(fallback))); break;
+        case Kind::String: read = take(bag.readString(key, std::get<QString>(fallback))); break;
+        case Kind::Font: read = take(bag.readFont(key, std::get<FontValue>(fallback))); break;
+        case Kind::Picture: read = take(bag.readPicture(key, std::get<OptionalPicture>(fallback))); break;
         }
         if (!read) return fail(read.error());
         values_[std::size_t(info.id)] = std::move(read).value();
