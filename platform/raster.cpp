@@ -41,16 +41,20 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
     const QImage source = readable(src);
     makeWritable(dst);
 
-    auto sourceIndex = [](int j, int destSize, int srcSize, int srcStart) {
-        return srcStart + int((std::int64_t(2 * j + 1) * srcSize) / (std::int64_t(2) * destSize));
+    // All index arithmetic is 64-bit: rectangles come from hosts and stored values, and a start
+    // near the end of the int range must clip, not wrap around into memory.
+    using i64 = std::int64_t;
+    auto sourceIndex = [](i64 j, i64 destSize, i64 srcSize, i64 srcStart) {
+        return srcStart + ((2 * j + 1) * srcSize) / (2 * destSize);
     };
     // Columns: the destination span that lands inside both images. The mapping is monotonic, so the
     // valid columns are one contiguous run.
-    int j0 = std::max(0, -d.x), j1 = std::min(d.w, dst.width() - d.x);
+    i64 j0 = std::max<i64>(0, -i64(d.x)), j1 = std::min<i64>(d.w, i64(dst.width()) - d.x);
     while (j0 < j1 && sourceIndex(j0, d.w, s.w, s.x) < 0) ++j0;
     while (j0 < j1 && sourceIndex(j1 - 1, d.w, s.w, s.x) >= source.width()) --j1;
     if (j0 >= j1) return;
-    const int n = j1 - j0;
+    const int n = int(j1 - j0);
+    const int firstDest = int(i64(d.x) + j0), firstSource = int(i64(s.x) + j0);
 
     const bool sameWidth = d.w == s.w;
     // Reused between calls: faces are redrawn many times a second at the same few sizes.
@@ -65,21 +69,21 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
         std::int64_t q = first / den, r = first % den;
         const std::int64_t stepQ = step / den, stepR = step % den;
         for (int k = 0; k < n; ++k) {
-            columns[k] = s.x + int(q);
+            columns[k] = int(i64(s.x) + q);
             q += stepQ, r += stepR;
             if (r >= den) r -= den, ++q;
         }
         gathered.resize(n);
     }
 
-    const int i0 = std::max(0, -d.y), i1 = std::min(d.h, dst.height() - d.y);
-    for (int i = i0; i < i1; ++i) {
-        const int sr = sourceIndex(i, d.h, s.h, s.y);
+    const i64 i0 = std::max<i64>(0, -i64(d.y)), i1 = std::min<i64>(d.h, i64(dst.height()) - d.y);
+    for (i64 i = i0; i < i1; ++i) {
+        const i64 sr = sourceIndex(i, d.h, s.h, s.y);
         if (sr < 0 || sr >= source.height()) continue;
-        const auto* srow = reinterpret_cast<const quint32*>(source.constScanLine(sr));
-        auto* drow = reinterpret_cast<quint32*>(dst.scanLine(d.y + i)) + d.x + j0;
+        const auto* srow = reinterpret_cast<const quint32*>(source.constScanLine(int(sr)));
+        auto* drow = reinterpret_cast<quint32*>(dst.scanLine(int(i64(d.y) + i))) + firstDest;
         if (sameWidth) {
-            kernel(drow, srow + s.x + j0, n);
+            kernel(drow, srow + firstSource, n);
         } else {
             if constexpr (std::is_same_v<GatherKernel, NoGatherKernel>) {
                 gatherRow(gathered.data(), srow, columns.data(), n);

@@ -15,9 +15,9 @@ inline constexpr qint64 kMaxWaveFileBytes = 16 * 1024 * 1024;
 
 // Plays a RIFF WAVE file (PCM, IEEE float, A-law, mu-law or ADPCM) and returns at once. A
 // missing, empty, truncated, malformed or oversized file plays nothing and fails with the
-// reason; so does a machine without a usable audio device. A failure leaves the sound that is
-// playing alone. Bytes after the data chunk, such as the tail of a longer file written earlier,
-// are ignored. Safe to call from any thread.
+// reason; so does a machine without a usable audio device. A file that cannot be played leaves
+// the sound that is playing alone. Bytes after the data chunk, such as the tail of a longer file
+// written earlier, are ignored. Safe to call from any thread.
 Status PlayWaveFile(const QString& path);
 
 class SoundPlayer {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace kelvo {
 
@@ -87,9 +88,42 @@ void Surface::clear() {
     if (picture_ && !picture_->isEmpty()) paintPicture(picture_->image(), Rect::of(picture_->image()));
 }
 
+namespace {
+
+// Cuts the segment to the rectangle (Liang–Barsky); false when nothing of it is inside.
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double left, double top, double right, double bottom) {
+    double t0 = 0, t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    auto edge = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    if (!edge(-dx, x1 - left) || !edge(dx, right - x1) || !edge(-dy, y1 - top) || !edge(dy, bottom - y1)) return false;
+    x2 = x1 + t1 * dx, y2 = y1 + t1 * dy;
+    x1 += t0 * dx, y1 += t0 * dy;
+    return true;
+}
+
+}  // namespace
+
 void Surface::line(double x1, double y1, double x2, double y2, OleColor c) {
     const auto rgb = resolve(c);
     if (!rgb || image_.isNull()) return;
+    // A line reaching far beyond the surface is first cut to a margin around it, so the stepping
+    // below stays short and no coordinate overflows. Lines near the surface are drawn as given.
+    const double margin = 2.0 * (width() + height()) + 16 + drawWidth_;
+    const double left = -margin, top = -margin, right = width() + margin, bottom = height() + margin;
+    auto near = [&](double x, double y) { return x >= left && x <= right && y >= top && y <= bottom; };
+    if (!near(x1, y1) || !near(x2, y2))
+        if (!ClipSegment(x1, y1, x2, y2, left, top, right, bottom)) return;
     int ax = RoundEven(x1), ay = RoundEven(y1);
     const int bx = RoundEven(x2), by = RoundEven(y2);
     if (drawWidth_ > 1) {
@@ -233,8 +267,10 @@ int Surface::drawText(const QString& text, EdgeRect rect, unsigned format) {
     if (text.isEmpty() || image_.isNull()) return 0;
     const auto pen = resolve(foreColor_);
     if (!pen) return 0;
-    const QRect box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    if (box.width() <= 0 || box.height() <= 0) return 0;
+    const std::int64_t boxWidth = std::int64_t(rect.right) - rect.left, boxHeight = std::int64_t(rect.bottom) - rect.top;
+    if (boxWidth <= 0 || boxHeight <= 0 || boxWidth > std::numeric_limits<int>::max() || boxHeight > std::numeric_limits<int>::max())
+        return 0;
+    const QRect box(rect.left, rect.top, int(boxWidth), int(boxHeight));
     QPainter p(&image_);
     if (std::int64_t(box.width()) * box.height() > 1 << 20) {  // too large to keep: drawn directly
         p.setFont(MakeFont(font_));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <limits>
 #include <random>
 
 using namespace kelvo;
@@ -188,4 +189,15 @@ TEST(PixelArray, RoundTripsAndRejectsBadArrays) {
     EXPECT_FALSE(WritePixelArray(dst, {}));
     EXPECT_FALSE(WritePixelArray(dst, std::vector<std::uint8_t>(10)));
     EXPECT_FALSE(ReadPixelArray(QImage()).ok());
+}
+
+TEST(Raster, StartsNearTheEndOfTheIntRangeClip) {
+    const QImage src = numbered(10, 1);
+    QImage dst = solid(100, 1, 0);
+    const int far = std::numeric_limits<int>::max() - 10;
+    BitBlt(dst, 0, 0, 100, 1, src, far, 0);
+    StretchBlt(dst, {0, 0, 100, 1}, src, {far, 0, 50, 1});
+    StretchBlt(dst, {std::numeric_limits<int>::min(), 0, 100, 1}, src, Rect::of(src));
+    TransparentBlt(dst, {0, 0, std::numeric_limits<int>::max(), 1}, src, {std::numeric_limits<int>::min(), 0, 5, 1}, 1);
+    EXPECT_EQ(at(dst, 0, 0), 0);  // nothing of the source lies there, so nothing was drawn
 }

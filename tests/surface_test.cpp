@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace kelvo;
 
 namespace {
@@ -180,4 +182,14 @@ TEST(Surface, TextIsClippedToItsRectangle) {
         EXPECT_EQ(*s.point(4, y), kWhite);
         EXPECT_EQ(*s.point(15, y), kWhite);
     }
+}
+
+TEST(Surface, FarAwayLinesAreCutNotStepped) {
+    Surface s = blank(81, 33);
+    s.line(0, 5, 1e9, 5, kBlack);  // would step a billion pixels
+    s.line(-2e9, 0, 2e9, 1, kBlack);
+    s.line(-1e300, -1e300, 1e300, 1e300, kBlack);
+    EXPECT_EQ(*s.point(40, 5), kBlack);
+    EXPECT_EQ(*s.point(40, 20), kWhite);
+    EXPECT_EQ(s.drawText("x", {std::numeric_limits<int>::min(), 0, 77, 20}, 0), 0);  // a width beyond int draws nothing
 }

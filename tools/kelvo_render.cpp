@@ -199,8 +199,17 @@ int main(int argc, char** argv) {
     if (!options->mask.isEmpty()) maskPng = encodePng(button.maskImage(), options->mask);
     if (!maskPng) return failWith(maskPng.error());
 
-    // All or nothing: the settings first, then the images. A later failure removes the files this
-    // run created and leaves alone any that were there before.
+    // All or nothing: every target is checked before the first is written, so a bad folder in any
+    // of them leaves existing files untouched. A failure during the writes themselves removes the
+    // files this run created; the writes replace files whole, so older ones are never left cut short.
+    for (const QString& target : {options->save, options->out, options->mask}) {
+        if (target.isEmpty()) continue;
+        const QFileInfo info(target);
+        const QFileInfo folder(info.absolutePath());
+        if (info.isDir() || !folder.isDir() || !folder.isWritable())
+            return failWith(QStringLiteral("cannot write \"%1\": %2").arg(target, info.isDir() ? QStringLiteral("it is a folder")
+                                                                                         : QStringLiteral("its folder is missing or read-only")));
+    }
     QStringList created;
     const auto undo = [&] {
         for (const QString& file : created) QFile::remove(file);
