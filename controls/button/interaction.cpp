@@ -98,7 +98,10 @@ qint16 KeyCode(int key) {
 }  // namespace
 
 QString SaveGestureFileName(const QString& name, std::optional<int> index, const QString& caption) {
-    QString file = index ? QStringLiteral("%1(%2)-%3.kcs").arg(name).arg(*index).arg(caption) : QStringLiteral("%1-%2.kcs").arg(name, caption);
+    // Joined, not formatted: a "%1" inside the name or the caption is text like any other.
+    QString file = name;
+    if (index) file += QLatin1Char('(') + QString::number(*index) + QLatin1Char(')');
+    file += QLatin1Char('-') + caption + QStringLiteral(".kcs");
     // The caption is the user's text; a separator or a parent reference in it must not choose the folder.
     file.replace(QLatin1Char('/'), QLatin1Char('_'));
     file.replace(QLatin1Char('\\'), QLatin1Char('_'));
