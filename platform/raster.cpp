@@ -234,7 +234,8 @@ KELVO_AVX2 void keyedGatherRowAvx2(quint32* d, const quint32* row, const int* co
         if ((row[columns[k]] & 0x00FFFFFFu) != keyRgb) d[k] = row[columns[k]] | kOpaque;
 }
 
-const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+// The detection runs here, during static initialisation, so it is started explicitly first.
+const bool kHaveAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #else
 #define keyedGatherRowAvx2 keyedGatherRowScalar
 #define gatherRowAvx2 gatherRowScalar
