@@ -11,16 +11,18 @@ checks=0
 move_to $AWAY_X $AWAY_Y 0.6
 normal=$(pixel_at $BUTTON_X $BUTTON_Y)
 move_to $BUTTON_X $BUTTON_Y 0.6
-over=$(pixel_at $BUTTON_X $BUTTON_Y)
+for _ in $(seq 1 20); do
+  over=$(pixel_at $BUTTON_X $BUTTON_Y)
+  [ "$over" != "$normal" ] && break
+  sleep 0.25
+done
 checks=$((checks + 1))
 if [ "$over" != "$normal" ]; then echo "ok: the over look shows while the pointer rests ($normal -> $over)"
 else echo "FAIL: the button looks the same under the pointer ($over)"; failures=$((failures + 1)); fi
 xdotool click 1; sleep 0.3
 move_to $AWAY_X $AWAY_Y 0.6
 checks=$((checks + 1)); check "Clicks Only logs one click" "$(read_monitor | tr '\n' ' ')" "Click "
-checks=$((checks + 1))
-back=$(pixel_at $BUTTON_X $BUTTON_Y)
-if [ "$back" = "$normal" ]; then echo "ok: the normal look is back after leaving"; else echo "FAIL: after leaving the button shows $back, not $normal"; failures=$((failures + 1)); fi
+checks=$((checks + 1)); check_pixel "the normal look is back after leaving" $BUTTON_X $BUTTON_Y "$normal"
 
 # All Events: the same gesture logs the hover, the moves, the press, the release, the click and the
 # leave, in that order. Focus events of the host come and go around them; they are left out here.

@@ -14,7 +14,7 @@ before_left=$(pixel_at 800 369)
 click_at 234 429
 xdotool key End Return
 sleep 0.5
-check "the gradient's first column is the first normal colour, red" "$(pixel_at 797 369)" "255,0,0"
+check_pixel "the gradient's first column is the first normal colour, red" 797 369 "255,0,0"
 
 # Width: column C, row 25 -> box at (633, 590). Select its text and type a new width.
 click_at 645 599
@@ -22,7 +22,7 @@ xdotool key ctrl+a
 xdotool type --delay 60 150
 sleep 0.5
 # 150 pixels wide: the last column is x = 946, where green has risen 149 of 150 steps to 253.
-check "the button reaches its new right edge" "$(pixel_at 946 369)" "255,253,0"
+check_pixel "the button reaches its new right edge" 946 369 "255,253,0"
 [ "$(pixel_at 947 369)" != "255,253,0" ] && echo "ok: the window shows beyond the new edge" || { echo "FAIL: the button is wider than asked"; failures=$((failures + 1)); }
 [ "$before_left" != "255,0,0" ] && echo "ok: the face changed" || { echo "FAIL: the face was red before the pick"; failures=$((failures + 1)); }
 

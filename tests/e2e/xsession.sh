@@ -71,3 +71,15 @@ move_to() { xdotool mousemove $((WX + $1)) $((WY + $2)); sleep "${3:-0.3}"; }
 # Window-relative places the tests use: the button's centre and a spot of bare background.
 BUTTON_X=864 BUTTON_Y=369
 AWAY_X=900 AWAY_Y=640
+
+# Waits up to five seconds for a pixel to take a colour, so a busy machine does not fail the test;
+# then checks it.
+check_pixel() {  # check_pixel DESCRIPTION X Y EXPECTED
+  local value
+  for _ in $(seq 1 20); do
+    value=$(pixel_at "$2" "$3")
+    [ "$value" = "$4" ] && break
+    sleep 0.25
+  done
+  check "$1" "$value" "$4"
+}
