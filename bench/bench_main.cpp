@@ -1,6 +1,8 @@
 #include "bench_main.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QStyleFactory>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,6 +20,17 @@ QImage Noise(int width, int height, unsigned seed) {
         for (int x = 0; x < width; ++x) row[x] = 0xFF000000u | (rng() & 0xFFFFFFu);
     }
     return image;
+}
+
+void RenderPushButton(benchmark::State& state) {
+    QPushButton button(QStringLiteral("&Kelvo Click"));
+    button.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    button.resize(134, 50);
+    QImage image(134, 50, QImage::Format_RGB32);
+    for (auto _ : state) {
+        button.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
 }
 
 }  // namespace kelvo::bench

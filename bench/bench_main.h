@@ -3,10 +3,15 @@
 // prints ours ÷ qt for each job (below 1 means ours is faster).
 
 #include <QImage>
+#include <benchmark/benchmark.h>
 
 namespace kelvo::bench {
 
 // An image whose pixels vary, so no path can take a shortcut on uniform data.
 QImage Noise(int width, int height, unsigned seed);
+
+// The reference for a whole button: a Fusion-styled QPushButton of 134 × 50 with the tester's
+// caption, rendered into an image.
+void RenderPushButton(benchmark::State& state);
 
 }  // namespace kelvo::bench

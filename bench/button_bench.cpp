@@ -4,8 +4,6 @@
 #include "bench_main.h"
 #include "kelvoclick.h"
 
-#include <QPushButton>
-#include <QStyleFactory>
 #include <benchmark/benchmark.h>
 
 using namespace kelvo;
@@ -29,16 +27,6 @@ void drawButton(benchmark::State& state, Setup setup) {
     }
 }
 
-void pushButton(benchmark::State& state) {
-    QPushButton button(QStringLiteral("&Kelvo Click"));
-    button.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    button.resize(134, 50);
-    QImage image(134, 50, QImage::Format_RGB32);
-    for (auto _ : state) {
-        button.render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
-}
 
 void defaultAqua(benchmark::State& s) { drawButton(s, [](KelvoClick&) {}); }
 void aquaTinted(benchmark::State& s) {
@@ -60,12 +48,12 @@ void shadedBorderTranslucent(benchmark::State& s) {
 
 // Every job is compared with the same reference, so each runs as "<job>/ours" beside its own "<job>/qt".
 BENCHMARK(defaultAqua)->Name("DrawButton default Aqua/ours");
-BENCHMARK(pushButton)->Name("DrawButton default Aqua/qt");
+BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton default Aqua/qt");
 BENCHMARK(aquaTinted)->Name("DrawButton Aqua tinted/ours");
-BENCHMARK(pushButton)->Name("DrawButton Aqua tinted/qt");
+BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton Aqua tinted/qt");
 BENCHMARK(radialGradient)->Name("DrawButton radial gradient/ours");
-BENCHMARK(pushButton)->Name("DrawButton radial gradient/qt");
+BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton radial gradient/qt");
 BENCHMARK(shadedBorderTranslucent)->Name("DrawButton Shaded3D + translucency/ours");
-BENCHMARK(pushButton)->Name("DrawButton Shaded3D + translucency/qt");
+BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton Shaded3D + translucency/qt");
 
 }  // namespace

@@ -9,8 +9,6 @@
 #include "colorfx.h"
 #include "gradient.h"
 
-#include <QPushButton>
-#include <QStyleFactory>
 #include <benchmark/benchmark.h>
 
 using namespace kelvo;
@@ -24,16 +22,6 @@ Surface NoiseSurface(int width, int height) {
     return s;
 }
 
-void PushButton(benchmark::State& state) {
-    QPushButton button(QStringLiteral("&Kelvo Click"));
-    button.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    button.resize(134, 50);
-    QImage image(134, 50, QImage::Format_RGB32);
-    for (auto _ : state) {
-        button.render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
-}
 
 // A fresh copy of the skin is tinted each time, in place, as the button tints its skin.
 void Tint(benchmark::State& state, int type) {
@@ -81,7 +69,7 @@ void RadialQt(benchmark::State& state, int w, int h) {
 
 #define KELVO_TINT(label, type)                                                            \
     BENCHMARK_CAPTURE(Tint, ours, type)->Name("TintPicture " label " 300x60/ours"); \
-    BENCHMARK(PushButton)->Name("TintPicture " label " 300x60/qt")
+    BENCHMARK(kelvo::bench::RenderPushButton)->Name("TintPicture " label " 300x60/qt")
 
 KELVO_TINT("Normal", TintKind::Normal);
 KELVO_TINT("Metal", TintKind::Metal);
@@ -89,7 +77,7 @@ KELVO_TINT("Glow", TintKind::Glow);
 KELVO_TINT("Blend", TintKind::Blend);
 KELVO_TINT("Frost", TintKind::Frost);
 BENCHMARK(Silhouette)->Name("PaintSilhouette 300x60/ours");
-BENCHMARK(PushButton)->Name("PaintSilhouette 300x60/qt");
+BENCHMARK(kelvo::bench::RenderPushButton)->Name("PaintSilhouette 300x60/qt");
 BENCHMARK_CAPTURE(RadialOurs, ours, 134, 50)->Name("Radial gradient 134x50/ours");
 BENCHMARK_CAPTURE(RadialQt, qt, 134, 50)->Name("Radial gradient 134x50/qt");
 BENCHMARK_CAPTURE(RadialOurs, ours, 300, 60)->Name("Radial gradient 300x60/ours");
