@@ -57,9 +57,8 @@ void StretchOurs(benchmark::State& state, Size size) {
         benchmark::DoNotOptimize(dst.constBits());
     }
 }
-void StretchQt(benchmark::State& state, Size size) {
-    QImage dst = Noise(size.w, size.h, 1);
-    const QImage src = Noise(150, 60, 2);
+// Qt's scaled draw without smoothing, the reference for both stretching jobs.
+void ScaledDrawQt(benchmark::State& state, QImage& dst, const QImage& src) {
     for (auto _ : state) {
         QPainter p(&dst);
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -67,6 +66,12 @@ void StretchQt(benchmark::State& state, Size size) {
         p.end();
         benchmark::DoNotOptimize(dst.constBits());
     }
+}
+
+void StretchQt(benchmark::State& state, Size size) {
+    QImage dst = Noise(size.w, size.h, 1);
+    const QImage src = Noise(150, 60, 2);
+    ScaledDrawQt(state, dst, src);
 }
 void TransparentOurs(benchmark::State& state, Size size) {
     QImage dst = Noise(size.w, size.h, 1);
@@ -83,13 +88,7 @@ void TransparentQt(benchmark::State& state, Size size) {
     QImage dst = Noise(size.w, size.h, 1);
     QImage src = Noise(150, 60, 2).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < 60; y += 3) std::fill_n(reinterpret_cast<quint32*>(src.scanLine(y)), 150, 0u);
-    for (auto _ : state) {
-        QPainter p(&dst);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.drawImage(dst.rect(), src);
-        p.end();
-        benchmark::DoNotOptimize(dst.constBits());
-    }
+    ScaledDrawQt(state, dst, src);
 }
 
 #define KELVO_PAIR(job, fn, size, label)                                            \
