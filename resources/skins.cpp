@@ -436,9 +436,11 @@ Face Silver(int state) {
     return face;
 }
 
+// The corners are cut wide enough that they stay black, and so see-through, when the skin is
+// shrunk to an ordinary button: a tighter curve leaves only the frame's grey edge pixels there.
 Face Vista(int state) {
     Face face;
-    face.radius = 3;
+    face.radius = 6;
     face.frame = {8, 8, 12};
     face.gloss = {0.35, 0.08, 0.48, 1};
     switch (state) {

@@ -49,6 +49,11 @@ TEST(ButtonProperties, SetsRoundClampAndTranslate) {
     ASSERT_TRUE(h.button->setFadeDelay(250));
     EXPECT_EQ(h.button->fadeInterval(), 100);
     EXPECT_FALSE(h.button->setButtonIconPos(70000));  // a 16-bit value overflows
+    // ... before any limit: a ranged 16-bit value beyond 16 bits is refused, not clamped.
+    ASSERT_TRUE(h.button->setTintBright(9));
+    EXPECT_FALSE(h.button->setTintBright(40000));
+    EXPECT_FALSE(h.button->setTintBright(-40000));
+    EXPECT_EQ(h.button->tintBright(), 9);
 }
 
 TEST(ButtonProperties, RedrawAndNotifyUnlessTheTableSaysNot) {
@@ -161,6 +166,37 @@ TEST(ButtonSizing, AutoSizeWithoutAPictureKeepsTheSize) {
     ASSERT_TRUE(b.setButtonStyle(13));
     ASSERT_TRUE(b.setAutoSize(true));
     EXPECT_EQ(b.faceSurface().width(), b.width());
+}
+
+TEST(ButtonSizing, ASizeBeyondTheLargestIsRefusedSideBySide) {
+    Hosted h;
+    QImage wide(kMaxButtonExtent + 1, 10, QImage::Format_RGB32);
+    wide.fill(Qt::gray);
+    ASSERT_TRUE(h.button->setPicNormal(Picture(wide)));
+    ASSERT_TRUE(h.button->setCustomPic(true));
+    ASSERT_TRUE(h.button->setAutoSize(true));
+    EXPECT_EQ(h.button->size(), QSize(81, 10)) << "the width is refused, the height still follows";
+    EXPECT_EQ(h.button->faceSurface().image().size(), QSize(81, 10));
+
+    ASSERT_TRUE(h.button->setAutoSize(false));
+    h.button->resize(kMaxButtonExtent + 5000, 40);  // a host cannot make it larger either
+    EXPECT_EQ(h.button->size(), QSize(kMaxButtonExtent, 40));
+    EXPECT_EQ(h.button->faceSurface().width(), kMaxButtonExtent);
+}
+
+TEST(ButtonRender, AFaceThatIsAllMaskColourShowsNothingAndTakesNoInput) {
+    Hosted h;
+    QImage black(30, 12, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    ASSERT_TRUE(h.button->setPicNormal(Picture(black)));
+    ASSERT_TRUE(h.button->setCustomPic(true));
+    for (QPoint p : {QPoint(0, 0), QPoint(40, 16), QPoint(80, 32)}) {
+        EXPECT_FALSE(h.button->mask().contains(p));
+        const QPoint inContainer = h.button->mapTo(&h.container, p);
+        EXPECT_EQ(h.container.childAt(inContainer), nullptr) << "the container takes the input at " << p.x() << ", " << p.y();
+    }
+    // Qt reads an empty mask as none at all; the shape must still hide the whole rectangle.
+    EXPECT_FALSE(h.button->mask().isEmpty());
 }
 
 TEST(ButtonRender, AquaCornersAreSeeThrough) {

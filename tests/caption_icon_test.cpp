@@ -95,9 +95,11 @@ TEST(ButtonIcon, PlacementScalesAboutTheCentreAndRoundsToPixels) {
         QRect drawn;                       // the icon's pixels on the face
     } cases[] = {
         {"left, default size", 0, 80, {81, 33}, {32, 32}, 7.02, 4.62, 23.76, 23.76, {7, 5, 24, 24}},
-        {"right keeps the ratio", 2, 100, {81, 33}, {64, 32}, 17.55, 1.65, 59.4, 29.7, {18, 2, 59, 30}},
+        {"right keeps the ratio", 2, 100, {81, 33}, {64, 32}, 76.95 - 29.7 * 1693 / 847, 1.65, 29.7 * 1693 / 847, 29.7, {18, 2, 59, 30}},
         {"top scales from the width", 1, 50, {81, 33}, {32, 32}, 22.275, 19.875, 36.45, 36.45, {22, 20, 36, 13}},
         {"background ignores the ratio", 4, 100, {100, 40}, {16, 40}, 5, 2, 90, 36, {5, 2, 90, 36}},
+        // The ratio is that of the sizes in HIMETRIC, 1270 / 847 rather than 48 / 32: one pixel right.
+        {"the ratio of the reported sizes", 2, 80, {200, 100}, {48, 32}, 68.5478158205, 14, 107.957497048, 72, {69, 14, 108, 72}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +189,27 @@ TEST(ButtonIcon, EmptyIconDrawsNothingAndKeepsTheLastRatio) {
     ASSERT_TRUE(shown.button->setButtonIconShow(true));
     ASSERT_TRUE(shown.button->setButtonIcon(Picture()));
     EXPECT_EQ(shown.button->faceSurface().image(), hidden.button->faceSurface().image());
-    EXPECT_NEAR(shown.button->iconRect().width, 2 * 0.9 * 33 * 0.8, 1e-9);  // still twice as wide as high
+    // Still the 64 × 32 icon's ratio, taken from its sizes in HIMETRIC (1693 × 847).
+    EXPECT_NEAR(shown.button->iconRect().width, 0.9 * 33 * 0.8 * 1693 / 847, 1e-9);
+}
+
+// Every hover redraws; with unchanged properties the pixels must not change, whatever the icon
+// layout had to skip (an empty icon has no ratio to divide by).
+TEST(Caption, RepeatedRedrawsWithUnchangedPropertiesGiveIdenticalPixels) {
+    for (int pos = 0; pos <= 4; ++pos) {
+        SCOPED_TRACE(pos);
+        Hosted h;
+        ASSERT_TRUE(h.button->setButtonIconPos(pos));
+        ASSERT_TRUE(h.button->setButtonIconShow(true));  // a new button's icon is empty
+        const QImage first = h.button->shownImage().copy();
+        const EdgeRect rect = h.button->captionRect();
+        for (int i = 0; i < 5; ++i) {
+            h.button->DrawButton(ButtonStateOver);
+            h.button->DrawButton(ButtonStateNormal);
+        }
+        EXPECT_EQ(h.button->captionRect(), rect);
+        EXPECT_EQ(h.button->shownImage(), first);
+    }
 }
 
 TEST(Caption, RectangleFollowsAlignmentIconAndOffset) {

@@ -142,6 +142,18 @@ protected:
         QMouseEvent move(QEvent::MouseMove, at, button_->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
         QApplication::sendEvent(button_, &move);
     }
+    // One event at a time, so a test can stop as soon as a handler has deleted the button.
+    void sendButton(QEvent::Type type, QPointF at) {
+        if (!button_) return;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, at, button_->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(button_, &event);
+    }
+    void sendKey(QEvent::Type type, const QString& text) {
+        if (!button_) return;
+        QKeyEvent event(type, Qt::Key_A, Qt::NoModifier, text);
+        QApplication::sendEvent(button_, &event);
+    }
 
     FakeSystem fake_;
     RecordingPlayer player_;
@@ -317,6 +329,96 @@ TEST_F(InteractionTest, EnteringAndLeavingAreSeenAtOnceAndTheTimerBacksThemUpWit
     EXPECT_TRUE(button_->overTimerEnabled());
 }
 
+TEST_F(InteractionTest, ADisabledButtonIgnoresThePointerButARunningTimerKeepsTicking) {
+    fake_.under = nullptr;
+    button_->overTimerTick();  // MouseOut: the timer stops
+    ASSERT_TRUE(button_->setEnabled(false));
+    recorder_.take();
+    fake_.under = button_;
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), button_->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(button_, &enter);
+    QEvent leave(QEvent::Leave);
+    fake_.under = nullptr;
+    QApplication::sendEvent(button_, &leave);
+    EXPECT_EQ(recorder_.take(), QStringList{});
+    EXPECT_FALSE(button_->overTimerEnabled()) << "a stopped timer stays stopped";
+
+    // Disabled while the timer runs: the timer goes on and still sees the pointer leave.
+    freshButton();
+    ASSERT_TRUE(button_->setEnabled(false));
+    recorder_.take();
+    ASSERT_TRUE(button_->overTimerEnabled());
+    fake_.under = nullptr;
+    button_->overTimerTick();
+    EXPECT_EQ(recorder_.take(), (QStringList{"MouseOut", "[normal]"}));
+}
+
+// A host may delete the button in any handler; the button must not touch itself afterwards
+// (AddressSanitizer reports any read of the freed control).
+TEST_F(InteractionTest, AHostMayDeleteTheButtonInsideAnyHandler) {
+    const struct {
+        const char* name;
+        std::function<void(KelvoClick*, std::function<void()>)> connect;
+        std::function<void()> trigger;
+    } cases[] = {
+        {"MouseDown", [](KelvoClick* b, auto f) { QObject::connect(b, &KelvoClick::MouseDown, f); },
+         [this] { sendButton(QEvent::MouseButtonPress, {5, 5}); }},
+        {"ArrowMouseDown", [](KelvoClick* b, auto f) { QObject::connect(b, &KelvoClick::ArrowMouseDown, f); },
+         [this] {
+             ASSERT_TRUE(button_->setArrowShow(true));
+             sendButton(QEvent::MouseButtonPress, {79, 5});
+         }},
+        {"MouseUp", [](KelvoClick* b, auto f) { QObject::connect(b, &KelvoClick::MouseUp, f); },
+         [this] {
+             sendButton(QEvent::MouseButtonPress, {5, 5});
+             sendButton(QEvent::MouseButtonRelease, {5, 5});
+         }},
+        {"Click", [](KelvoClick* b, auto f) { QObject::connect(b, &KelvoClick::Click, f); },
+         [this] {
+             sendButton(QEvent::MouseButtonPress, {5, 5});
+             sendButton(QEvent::MouseButtonRelease, {5, 5});
+         }},
+        {"MouseMove", [](KelvoClick* b, auto f) { QObject::connect(b, &KelvoClick::MouseMove, f); },
+         [this] { sendMove({5, 6}, Qt::NoButton); }},
+        {"MouseOut", [](KelvoClick* b, auto f) { QObject::connect(b, &KelvoClick::MouseOut, f); },
+         [this] {
+             fake_.under = nullptr;
+             button_->overTimerFired();
+         }},
+        {"MouseIn", [](KelvoClick* b, auto f) { QObject::connect(b, &KelvoClick::MouseIn, f); },
+         [this] {
+             fake_.under = nullptr;
+             button_->overTimerTick();
+             fake_.under = button_;
+             QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), button_->mapToGlobal(QPointF(5, 5)));
+             QApplication::sendEvent(button_, &enter);
+         }},
+        {"KeyDown", [](KelvoClick* b, auto f) { QObject::connect(b, &KelvoClick::KeyDown, f); },
+         [this] { sendKey(QEvent::KeyPress, QStringLiteral("ab")); }},
+        {"KeyPress", [](KelvoClick* b, auto f) { QObject::connect(b, &KelvoClick::KeyPress, f); },
+         [this] { sendKey(QEvent::KeyPress, QStringLiteral("ab")); }},
+        {"KeyUp", [](KelvoClick* b, auto f) { QObject::connect(b, &KelvoClick::KeyUp, f); },
+         [this] { sendKey(QEvent::KeyRelease, QStringLiteral("a")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshButton();
+        ASSERT_TRUE(button_->setSound(true));
+        ASSERT_TRUE(button_->setSoundDown(1));
+        ASSERT_TRUE(button_->setSoundUp(1));
+        ASSERT_TRUE(button_->setSoundClick(1));
+        int calls = 0;
+        c.connect(button_, [this, &calls] {
+            ++calls;
+            delete std::exchange(button_, nullptr);
+        });
+        c.trigger();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(button_, nullptr);
+        freshButton();  // the fixture's next button; a crash above would not get here
+    }
+}
+
 TEST_F(InteractionTest, TheTimerSlowsDownWhileThePointerRestsAndSpeedsUpWhenItMoves) {
     for (int i = 0; i < 10; ++i) button_->overTimerFired();
     EXPECT_TRUE(button_->overTimerEnabled());
@@ -396,7 +498,16 @@ TEST_F(InteractionTest, KeysRaiseDownPressAndUpWithVirtualKeyCodes) {
         {Qt::Key_Return, "\r", Qt::NoModifier, {"KeyDown 13 0", "KeyPress 13", "KeyUp 13 0"}},
         {Qt::Key_F2, "", Qt::ControlModifier, {"KeyDown 17 2", "KeyDown 113 2", "KeyUp 113 2", "KeyUp 17 0"}},
         {Qt::Key_Left, "", Qt::NoModifier, {"KeyDown 37 0", "KeyUp 37 0"}},
-        {Qt::Key_Eacute, "\xc3\xa9", Qt::NoModifier, {"KeyDown 201 0", "KeyPress 233", "KeyUp 201 0"}},
+        // Keys whose character code would collide with another key's number: each key has its own.
+        {Qt::Key_Period, ".", Qt::NoModifier, {"KeyDown 190 0", "KeyPress 46", "KeyUp 190 0"}},
+        {Qt::Key_Delete, "\x7f", Qt::NoModifier, {"KeyDown 46 0", "KeyUp 46 0"}},  // types nothing
+        {Qt::Key_Down, "", Qt::NoModifier, {"KeyDown 40 0", "KeyUp 40 0"}},
+        {Qt::Key_ParenLeft, "(", Qt::NoModifier, {"KeyDown 57 0", "KeyPress 40", "KeyUp 57 0"}},  // on the 9 key
+        {Qt::Key_Minus, "-", Qt::NoModifier, {"KeyDown 189 0", "KeyPress 45", "KeyUp 189 0"}},
+        {Qt::Key_5, "5", Qt::KeypadModifier, {"KeyDown 101 0", "KeyPress 53", "KeyUp 101 0"}},
+        {Qt::Key_Space, " ", Qt::NoModifier, {"KeyDown 32 0", "KeyPress 32", "KeyUp 32 0"}},
+        // A letter beyond ASCII names no key a host could know, but still types its character.
+        {Qt::Key_Eacute, "\xc3\xa9", Qt::NoModifier, {"KeyDown 0 0", "KeyPress 233", "KeyUp 0 0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());

@@ -2,6 +2,7 @@
 // them. Every file is read back through Qt's own readers, so a wrong header, a bad run or a
 // misplaced hot spot shows up here rather than as a broken button.
 #include "imagewriters.h"
+#include "raster.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,14 @@ TEST_P(SkinTest, IsAnRle8BitmapOfItsSizeKeepingTheMaskRule) {
                 EXPECT_EQ(image.pixel(corner), kBlack) << corner.x() << ", " << corner.y();
             EXPECT_NE(image.pixel(w / 2, h / 2), kBlack);
             for (int x = 0; x <= w; ++x) EXPECT_NE(image.pixel(x, h / 2), kBlack) << "the middle row is all face";
+            {
+                // Shrunk onto a new 81 × 33 button, the corners must still be black, or the
+                // mask leaves them as opaque specks of the frame.
+                QImage small(81, 33, QImage::Format_RGB32);
+                StretchBlt(small, Rect::of(small), image, Rect::of(image));
+                for (QPoint corner : {QPoint(0, 0), QPoint(80, 0), QPoint(0, 32), QPoint(80, 32)})
+                    EXPECT_EQ(small.pixel(corner), kBlack) << "81 x 33 at " << corner.x() << ", " << corner.y();
+            }
             break;
         case Mask::Opaque:
             EXPECT_EQ(blacks, 0);

@@ -13,14 +13,27 @@ Rect wholePixels(double left, double top, double width, double height) {
     return {RoundEven(left), RoundEven(top), RoundEven(width), RoundEven(height)};
 }
 
+// A division by zero fails, and a layout step that fails is skipped: the measure keeps its last
+// value. Before the icon had a ratio, a top or bottom icon's height would otherwise be infinite
+// and every measure derived from it lost.
+std::optional<double> Divide(double a, double b) {
+    if (b == 0) return std::nullopt;
+    return a / b;
+}
+
 }  // namespace
 
 void KelvoClick::drawButtonIcon(Surface& target) {
     if (!buttonIconShow()) return;
     const double w = target.width(), h = target.height();
     const OptionalPicture& icon = buttonIcon();
-    // An empty icon has no ratio; the last one stays so the layout does not jump.
-    if (icon && icon->height() != 0) iconAspect_ = double(icon->width()) / icon->height();
+    // The ratio of the sizes the picture reports, in HIMETRIC: each is rounded on its own, so the
+    // ratio differs slightly from the pixels'. An empty icon has no ratio; the last one stays so
+    // the layout does not jump.
+    if (icon && !icon->isEmpty()) {
+        const QSize size = icon->himetricSize();
+        if (const auto aspect = Divide(size.width(), size.height())) iconAspect_ = *aspect;
+    }
 
     // The top is kept in single precision; later layout reads it back rounded that way.
     const auto single = [](double v) { return double(float(v)); };
@@ -34,7 +47,7 @@ void KelvoClick::drawButtonIcon(Surface& target) {
         break;
     case TopIcon:
         r.width = 0.9 * w;
-        r.height = r.width / iconAspect_;
+        if (const auto height = Divide(r.width, iconAspect_)) r.height = *height;
         r.left = (w - r.width) / 2;
         r.top = single(h / 20 + upOffset_);
         break;
@@ -46,7 +59,7 @@ void KelvoClick::drawButtonIcon(Surface& target) {
         break;
     case BottomIcon:
         r.width = 0.9 * w;
-        r.height = r.width / iconAspect_;
+        if (const auto height = Divide(r.width, iconAspect_)) r.height = *height;
         r.left = (w - r.width) / 2;
         r.top = single(0.95 * h - r.height + upOffset_);
         break;

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QShortcutEvent>
 
 namespace kelvo {
@@ -58,44 +59,77 @@ qint16 ShiftCode(Qt::KeyboardModifiers modifiers) {
     return code;
 }
 
-// Hosts compare key codes with the virtual-key numbers they know. Letters and digits already have
-// them as Qt key values (upper-case ASCII); the keys hosts test most often are translated here, and
-// any other key in the Latin-1 range keeps its Qt value. Keys beyond 16 bits have no code a host
-// could hold and report 0.
-qint16 KeyCode(int key) {
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return qint16(0x70 + (key - Qt::Key_F1));
+// Hosts compare key codes with the virtual-key numbers of the platform they were written for: a
+// key is named by the physical key, whatever character it produces. Letters and digits are their
+// upper-case character; the punctuation keys have codes of their own, and a shifted symbol reports
+// the key it sits on (US layout, the one those numbers describe). A key with no such number reports
+// 0 rather than a number that belongs to another key.
+struct KeyCodeEntry {
+    int key;
+    qint16 code;
+};
+constexpr KeyCodeEntry kKeyCodes[] = {
+    {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09}, {Qt::Key_Backtab, 0x09}, {Qt::Key_Clear, 0x0C},
+    {Qt::Key_Return, 0x0D}, {Qt::Key_Enter, 0x0D}, {Qt::Key_Shift, 0x10}, {Qt::Key_Control, 0x11},
+    {Qt::Key_Alt, 0x12}, {Qt::Key_AltGr, 0x12}, {Qt::Key_Pause, 0x13}, {Qt::Key_CapsLock, 0x14},
+    {Qt::Key_Escape, 0x1B}, {Qt::Key_Space, 0x20}, {Qt::Key_PageUp, 0x21}, {Qt::Key_PageDown, 0x22},
+    {Qt::Key_End, 0x23}, {Qt::Key_Home, 0x24}, {Qt::Key_Left, 0x25}, {Qt::Key_Up, 0x26},
+    {Qt::Key_Right, 0x27}, {Qt::Key_Down, 0x28}, {Qt::Key_Select, 0x29}, {Qt::Key_Printer, 0x2A},
+    {Qt::Key_Execute, 0x2B}, {Qt::Key_Print, 0x2C}, {Qt::Key_Insert, 0x2D}, {Qt::Key_Delete, 0x2E},
+    {Qt::Key_Help, 0x2F}, {Qt::Key_Meta, 0x5B}, {Qt::Key_Super_L, 0x5B}, {Qt::Key_Super_R, 0x5C},
+    {Qt::Key_Menu, 0x5D}, {Qt::Key_Sleep, 0x5F}, {Qt::Key_NumLock, 0x90}, {Qt::Key_ScrollLock, 0x91},
+    // Shifted digits report their digit key.
+    {Qt::Key_Exclam, '1'}, {Qt::Key_At, '2'}, {Qt::Key_NumberSign, '3'}, {Qt::Key_Dollar, '4'},
+    {Qt::Key_Percent, '5'}, {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'}, {Qt::Key_Asterisk, '8'},
+    {Qt::Key_ParenLeft, '9'}, {Qt::Key_ParenRight, '0'},
+    // The punctuation keys, plain and shifted.
+    {Qt::Key_Semicolon, 0xBA}, {Qt::Key_Colon, 0xBA}, {Qt::Key_Equal, 0xBB}, {Qt::Key_Plus, 0xBB},
+    {Qt::Key_Comma, 0xBC}, {Qt::Key_Less, 0xBC}, {Qt::Key_Minus, 0xBD}, {Qt::Key_Underscore, 0xBD},
+    {Qt::Key_Period, 0xBE}, {Qt::Key_Greater, 0xBE}, {Qt::Key_Slash, 0xBF}, {Qt::Key_Question, 0xBF},
+    {Qt::Key_QuoteLeft, 0xC0}, {Qt::Key_AsciiTilde, 0xC0}, {Qt::Key_BracketLeft, 0xDB}, {Qt::Key_BraceLeft, 0xDB},
+    {Qt::Key_Backslash, 0xDC}, {Qt::Key_Bar, 0xDC}, {Qt::Key_BracketRight, 0xDD}, {Qt::Key_BraceRight, 0xDD},
+    {Qt::Key_Apostrophe, 0xDE}, {Qt::Key_QuoteDbl, 0xDE},
+};
+
+// The keypad has codes of its own for its digits and operators.
+qint16 KeypadCode(int key) {
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return qint16(0x60 + (key - Qt::Key_0));
     switch (key) {
-    case Qt::Key_Backspace: return 0x08;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 0x09;
-    case Qt::Key_Clear: return 0x0C;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 0x0D;
-    case Qt::Key_Shift: return 0x10;
-    case Qt::Key_Control: return 0x11;
-    case Qt::Key_Alt: return 0x12;
-    case Qt::Key_Pause: return 0x13;
-    case Qt::Key_CapsLock: return 0x14;
-    case Qt::Key_Escape: return 0x1B;
-    case Qt::Key_PageUp: return 0x21;
-    case Qt::Key_PageDown: return 0x22;
-    case Qt::Key_End: return 0x23;
-    case Qt::Key_Home: return 0x24;
-    case Qt::Key_Left: return 0x25;
-    case Qt::Key_Up: return 0x26;
-    case Qt::Key_Right: return 0x27;
-    case Qt::Key_Down: return 0x28;
-    case Qt::Key_Print: return 0x2C;
-    case Qt::Key_Insert: return 0x2D;
-    case Qt::Key_Delete: return 0x2E;
-    case Qt::Key_NumLock: return 0x90;
-    case Qt::Key_ScrollLock: return 0x91;
-    default: break;
+    case Qt::Key_Asterisk: return 0x6A;
+    case Qt::Key_Plus: return 0x6B;
+    case Qt::Key_Minus: return 0x6D;
+    case Qt::Key_Period:
+    case Qt::Key_Comma: return 0x6E;
+    case Qt::Key_Slash: return 0x6F;
+    default: return -1;
     }
-    return key >= 0 && key <= 0xFF ? qint16(key) : qint16(0);
 }
 
 }  // namespace
+
+qint16 VirtualKeyCode(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & Qt::KeypadModifier)
+        if (const qint16 code = KeypadCode(key); code >= 0) return code;
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return qint16(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return qint16(0x70 + (key - Qt::Key_F1));
+    for (const KeyCodeEntry& entry : kKeyCodes)
+        if (entry.key == key) return entry.code;
+    return 0;
+}
+
+bool ProducesCharacter(int key) {
+    // Printable keys have Qt values below the special range. Of the special keys, only these give
+    // a character on the platform hosts know; Delete, for one, gives none.
+    if (key < Qt::Key_Escape) return true;
+    switch (key) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: return true;
+    default: return false;
+    }
+}
 
 QString SaveGestureFileName(const QString& name, std::optional<int> index, const QString& caption) {
     // Joined, not formatted: a "%1" inside the name or the caption is text like any other.
@@ -128,15 +162,21 @@ bool KelvoClick::IsCursorOverControl() const { return system().widgetAt(system()
 
 // ----- Hover tracking.
 
+// A host may delete the button in any of its handlers; each handler that has work left after an
+// event checks that the button still exists before touching it again.
+
 void KelvoClick::overTimerTick() {
+    const QPointer<KelvoClick> alive(this);
     if (!IsCursorOverControl()) {
         emit MouseOut();
+        if (!alive) return;
         overTimer_.setEnabled(false);
         if (sound()) (void)PlayButtonSound(soundOut(), QStringLiteral("Out"));
         cursorOutside_ = true;
         DrawButton(ButtonStateNormal);
     } else if (IsCursorOverControl() && cursorOutside_) {
         emit MouseIn();
+        if (!alive) return;
         overTimer_.setEnabled(true);
         if (sound()) (void)PlayButtonSound(soundIn(), QStringLiteral("In"));
         cursorOutside_ = false;
@@ -145,7 +185,9 @@ void KelvoClick::overTimerTick() {
 }
 
 void KelvoClick::overTimerFired() {
+    const QPointer<KelvoClick> alive(this);
     overTimerTick();
+    if (!alive) return;
     if (overTimer_.isEnabled() && ++quietTicks_ >= kQuietTicksBeforeResting && overTimer_.interval() != kRestingPollMs)
         overTimer_.setInterval(kRestingPollMs);
 }
@@ -159,6 +201,9 @@ void KelvoClick::wakeOverTimer() {
 
 void KelvoClick::enterEvent(QEnterEvent* event) {
     QWidget::enterEvent(event);
+    // A disabled control hears nothing of the pointer: a stopped hover timer stays stopped, and
+    // one already running goes on ticking by itself.
+    if (!isEnabled()) return;
     // The tick may switch the timer off again at once if something else covers this point.
     wakeOverTimer();
     overTimerTick();
@@ -166,6 +211,7 @@ void KelvoClick::enterEvent(QEnterEvent* event) {
 
 void KelvoClick::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
+    if (!isEnabled()) return;
     // A stopped timer means MouseOut has been reported already, as after a press dragged off the
     // button and released there; a tick finding the pointer outside would report it once more.
     if (!overTimer_.isEnabled()) return;
@@ -217,8 +263,10 @@ void KelvoClick::mousePressEvent(QMouseEvent* event) {
         }
     }
     arrowClicked_ = onArrow;
+    const QPointer<KelvoClick> alive(this);
     if (onArrow) emit ArrowMouseDown();
     else emit MouseDown(button, shift, x, y);
+    if (!alive) return;
 
     if (sound()) (void)PlayButtonSound(soundDown(), QStringLiteral("Down"));
 }
@@ -258,7 +306,9 @@ void KelvoClick::mouseReleaseEvent(QMouseEvent* event) {
 
     DrawButton(ButtonStateOver);
     dragging_ = false;
+    const QPointer<KelvoClick> alive(this);
     emit MouseUp(button, shift, x, y);
+    if (!alive) return;
     if (sound()) (void)PlayButtonSound(soundUp(), QStringLiteral("Up"));
     if (clicked) clickSteps();
 }
@@ -291,11 +341,16 @@ void KelvoClick::mouseDoubleClickEvent(QMouseEvent* event) {
 // ----- The keyboard.
 
 void KelvoClick::keyPressEvent(QKeyEvent* event) {
-    qint16 keyCode = KeyCode(event->key());
+    qint16 keyCode = VirtualKeyCode(event->key(), event->modifiers());
     qint16 shift = ShiftCode(event->modifiers());
+    const QString text = event->text();  // the event may not outlive a handler that deletes the button
+    const bool typed = ProducesCharacter(event->key());
+    const QPointer<KelvoClick> alive(this);
     emit KeyDown(keyCode, shift);
+    if (!typed) return;
     // Each character the key produced is one KeyPress, with its UTF-16 code in the 16 bits a host holds.
-    for (const QChar c : event->text()) {
+    for (const QChar c : text) {
+        if (!alive) return;
         qint16 keyAscii = qint16(c.unicode());
         emit KeyPress(keyAscii);
     }
@@ -304,7 +359,7 @@ void KelvoClick::keyPressEvent(QKeyEvent* event) {
 void KelvoClick::keyReleaseEvent(QKeyEvent* event) {
     // A held key repeats its KeyDown but is released once; X reports a release before every repeat.
     if (event->isAutoRepeat()) return;
-    qint16 keyCode = KeyCode(event->key());
+    qint16 keyCode = VirtualKeyCode(event->key(), event->modifiers());
     qint16 shift = ShiftCode(event->modifiers());
     emit KeyUp(keyCode, shift);
 }

@@ -97,6 +97,7 @@ KelvoClick::KelvoClick(QWidget* parent)
     tmrFade_.setHandler([this] { finishFade(); });
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setMaximumSize(kMaxButtonExtent, kMaxButtonExtent);
     setUpInteraction();
 }
 
@@ -123,14 +124,16 @@ Status KelvoClick::store(Prop id, Value value) {
     auto coerced = coerce(info, std::move(value));
     if (!coerced) return fail(coerced.error());
     Value v = std::move(coerced).value();
-    if (info.has(Ranged)) {
-        if (info.kind == Kind::Float) v = double(Clamp(RoundEven(std::get<double>(v)), info.lo, info.hi));
-        else v = Clamp(std::get<std::int32_t>(v), info.lo, info.hi);
-    }
+    // A 16-bit property receives its value as a 16-bit number before any limit applies, so a value
+    // beyond that range fails as an overflow instead of being clamped into the limits.
     if (info.kind == Kind::Int16) {
         const auto i = std::get<std::int32_t>(v);
         if (i < std::numeric_limits<std::int16_t>::min() || i > std::numeric_limits<std::int16_t>::max())
             return fail(QStringLiteral("%1: overflow").arg(QLatin1String(info.name.data(), info.name.size())));
+    }
+    if (info.has(Ranged)) {
+        if (info.kind == Kind::Float) v = double(Clamp(RoundEven(std::get<double>(v)), info.lo, info.hi));
+        else v = Clamp(std::get<std::int32_t>(v), info.lo, info.hi);
     }
     if (info.has(Translated))
         if (auto rgb = TranslateColor(std::get<std::int32_t>(v))) v = *rgb;
@@ -291,6 +294,8 @@ Status KelvoClick::WriteProperties(PropertyBag& bag) const {
 // ----- Sizing.
 
 void KelvoClick::setPixelSize(int width, int height) {
+    // A size the button cannot hold fails like any other step of the resize procedure.
+    if (width > kMaxButtonExtent || height > kMaxButtonExtent) return;
     resize(width, height);
     if (size() != processedSize_) resizeProcedure();
 }
@@ -492,6 +497,7 @@ void KelvoClick::finishFade() {
 QImage KelvoClick::shapeMask() const {
     const QImage& mask = picTemp_.image();
     QImage shape(mask.size(), QImage::Format_RGB32);
+    if (shape.isNull()) return shape;  // no memory for it: the caller keeps the shape it has
     const auto key = TranslateColor(maskColor());
     const QRgb see = key ? (ToQRgb(*key) & 0x00FFFFFFu) : 0xFFFFFFFFu;
     for (int y = 0; y < mask.height(); ++y) {
@@ -506,12 +512,15 @@ void KelvoClick::applyShape() {
     if (picTemp_.image().isNull()) return;
     // Most redraws keep the shape; handing the window system a new mask is the costly part.
     const QImage shape = shapeMask();
-    if (shape == appliedShape_) return;
+    if (shape.isNull() || shape == appliedShape_) return;
     appliedShape_ = shape;
     // createMaskFromColor marks the opaque (white) pixels; the bitmap's set bits are what stays visible.
     const QImage bits = shape.createMaskFromColor(0xFFFFFFFFu, Qt::MaskOutColor);
-    QBitmap bitmap = QBitmap::fromImage(bits);
-    setMask(bitmap);
+    const QRegion region(QBitmap::fromImage(bits));
+    // Qt reads an empty mask as "no mask", which would show the whole rectangle. A face that is
+    // see-through everywhere gets a mask lying wholly outside the control: nothing shows and no
+    // point of the control takes input.
+    setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
 }
 
 void KelvoClick::Refresh() { update(); }

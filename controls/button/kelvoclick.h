@@ -15,6 +15,11 @@
 
 namespace kelvo {
 
+// The largest width and height a button takes, in pixels. A button keeps several work images of
+// its size, so a larger one would cost gigabytes and seconds per redraw; hosts are clamped to it
+// and AutoSize refuses a picture side beyond it, leaving that side as it was.
+inline constexpr int kMaxButtonExtent = 4096;
+
 class KelvoClick : public QWidget {
     Q_OBJECT
 public:
@@ -211,5 +216,12 @@ private:
 // for an element of an indexed control array. Path separators and ".." are replaced, so no caption
 // can lead the file out of the folder.
 QString SaveGestureFileName(const QString& name, std::optional<int> index, const QString& caption);
+
+// The key code hosts see for a Qt key: the virtual-key number of the physical key (letters and
+// digits as their upper-case character, punctuation, keypad and navigation keys as their own
+// numbers), 0 for a key that has none.
+qint16 VirtualKeyCode(int key, Qt::KeyboardModifiers modifiers = {});
+// Whether pressing the key types a character, and so raises KeyPress as well as KeyDown.
+bool ProducesCharacter(int key);
 
 }  // namespace kelvo
