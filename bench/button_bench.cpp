@@ -46,6 +46,37 @@ void shadedBorderTranslucent(benchmark::State& s) {
     });
 }
 
+// A caption of a megabyte of short lines and ampersands, beside an icon so that the lines that
+// show lie deep inside the text. "set" changes the caption before every redraw, so nothing cached
+// can answer; "redraw" is what every hover costs afterwards.
+void megabyteCaption(benchmark::State& state, bool changeEachTime) {
+    QString text;
+    text.reserve(1 << 20);
+    while (text.size() < (1 << 20)) text += QStringLiteral("Save &all && quit\nor &Cancel ");
+    QWidget container;
+    container.setAttribute(Qt::WA_DontShowOnScreen);
+    container.resize(200, 100);
+    container.show();
+    KelvoClick button(&container);
+    (void)button.InitProperties();
+    (void)button.setFade(false);
+    button.resize(81, 33);
+    (void)button.setButtonIconShow(true);
+    (void)button.setCaption(text);
+    int serial = 0;
+    for (auto _ : state) {
+        if (changeEachTime) {
+            text[0] = QChar(u'A' + serial++ % 26);
+            (void)button.setCaption(text);  // the set redraws
+        } else {
+            button.DrawButton(ButtonStateOver);
+        }
+        benchmark::DoNotOptimize(button.shownImage().constBits());
+    }
+}
+void megabyteCaptionSet(benchmark::State& s) { megabyteCaption(s, true); }
+void megabyteCaptionRedraw(benchmark::State& s) { megabyteCaption(s, false); }
+
 // Every job is compared with the same reference, so each runs as "<job>/ours" beside its own "<job>/qt".
 BENCHMARK(defaultAqua)->Name("DrawButton default Aqua/ours");
 BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton default Aqua/qt");
@@ -55,5 +86,9 @@ BENCHMARK(radialGradient)->Name("DrawButton radial gradient/ours");
 BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton radial gradient/qt");
 BENCHMARK(shadedBorderTranslucent)->Name("DrawButton Shaded3D + translucency/ours");
 BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton Shaded3D + translucency/qt");
+BENCHMARK(megabyteCaptionSet)->Name("DrawButton 1 MB caption set/ours");
+BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton 1 MB caption set/qt");
+BENCHMARK(megabyteCaptionRedraw)->Name("DrawButton 1 MB caption redraw/ours");
+BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton 1 MB caption redraw/qt");
 
 }  // namespace

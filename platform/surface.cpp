@@ -4,11 +4,13 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace kelvo {
 
@@ -243,6 +245,92 @@ struct TextImage {
     int height = 0;
 };
 
+// A wrapped text's lines depend only on the text up to the break that ends each of them, so a text
+// cut after the last line that can show draws every visible line exactly as the whole text would.
+// And an access-key mark only underlines its letter, so marks on lines that cannot show may go
+// without moving a thing. Laying out all of a long text instead costs time that grows faster than
+// its length (every underlined letter splits the layout's runs), and a caption of a megabyte
+// would hold a redraw for seconds.
+//
+// The cut is proved rather than estimated: the cut text, prepared as the drawing prepares it, is
+// laid out in the rectangle's width and kept only when a line beyond the visible ones begins
+// before the cut. Otherwise the cut doubles, up to the whole text. Two lines of margin on either
+// side of the visible band cover rounding of the line positions.
+QString VisiblePartOfWrappedText(const QString& text, const FontValue& font, int width, int visibleTop, int visibleBottom) {
+    constexpr qsizetype kAlwaysWhole = 4096;  // short texts cost less than the proof
+    if (text.size() <= kAlwaysWhole) return text;
+    const QFont qfont = MakeFont(font);
+    const qreal leading = QFontMetricsF(qfont).leading();
+    const qsizetype guessedLines = qsizetype(visibleBottom / std::max(1, QFontMetrics(qfont).lineSpacing())) + 3;
+    qsizetype cut = std::max<qsizetype>(kAlwaysWhole, guessedLines * (qsizetype(width) + 16));
+    qsizetype firstShown = 0;  // where, in the original text, the first line that may show begins
+    for (;; cut *= 2) {
+        cut = std::min(cut, text.size());
+        if (cut < text.size() && text.at(cut - 1).isHighSurrogate()) ++cut;
+        QString prepared;
+        std::vector<qsizetype> origin;  // the original index of each prepared character
+        prepared.reserve(cut);
+        origin.reserve(std::size_t(cut));
+        for (qsizetype i = 0; i < cut; ++i) {
+            QChar c = text.at(i);
+            if (c == u'&') {
+                if (++i == cut) break;
+                c = text.at(i);
+            }
+            prepared += c == u'\n' ? QChar(QChar::LineSeparator) : c == u'\r' ? QChar(u' ') : c;
+            origin.push_back(i);
+        }
+        QTextLayout layout(prepared, qfont);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        // Lines are placed as the drawing places them: each a leading below the last, on a whole pixel.
+        qreal y = -leading;
+        std::array<qsizetype, 3> recentStarts{};  // where the last three lines began, newest last
+        qsizetype linesBelow = 0;                 // lines begun at or below the visible band
+        bool proved = false;
+        firstShown = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            y = std::ceil(y + leading);
+            if (y + line.ascent() + line.descent() <= visibleTop) {
+                std::rotate(recentStarts.begin(), recentStarts.begin() + 1, recentStarts.end());
+                recentStarts.back() = line.textStart();
+            } else if (y >= visibleBottom && ++linesBelow > 2) {
+                proved = true;
+                break;
+            }
+            y += line.ascent() + line.descent();
+        }
+        // The first line that may show keeps a margin of two lines above it; back to the mark
+        // itself when that line begins with a marked letter.
+        if (const qsizetype start = recentStarts.front(); start > 0 && start < qsizetype(origin.size())) {
+            const qsizetype at = origin[std::size_t(start)];
+            firstShown = at > 0 && text.at(at - 1) == u'&' ? at - 1 : at;
+        }
+        layout.endLayout();
+        if (proved || cut >= text.size()) break;
+    }
+    if (firstShown == 0) return text.left(cut);
+    // Lines above the visible band keep their letters and lose their single marks; a doubled mark
+    // stays doubled, as it stands for one ampersand.
+    QString out;
+    out.reserve(cut);
+    for (qsizetype i = 0; i < firstShown; ++i) {
+        if (text.at(i) == u'&') {
+            if (i + 1 < firstShown && text.at(i + 1) == u'&') {
+                out += QStringLiteral("&&");
+                ++i;
+            }
+            continue;
+        }
+        out += text.at(i);
+    }
+    out += QStringView(text).mid(firstShown, cut - firstShown);
+    return out;
+}
+
 const TextImage& renderedText(const QString& text, const FontValue& font, QRgb pen, QSize box, unsigned format) {
     thread_local std::array<TextImage, 8> cache;
     thread_local std::size_t next = 0;
@@ -263,14 +351,20 @@ const TextImage& renderedText(const QString& text, const FontValue& font, QRgb p
 
 }  // namespace
 
-int Surface::drawText(const QString& text, EdgeRect rect, unsigned format) {
-    if (text.isEmpty() || image_.isNull()) return 0;
+int Surface::drawText(const QString& whole, EdgeRect rect, unsigned format) {
+    if (whole.isEmpty() || image_.isNull()) return 0;
     const auto pen = resolve(foreColor_);
     if (!pen) return 0;
     const std::int64_t boxWidth = std::int64_t(rect.right) - rect.left, boxHeight = std::int64_t(rect.bottom) - rect.top;
     if (boxWidth <= 0 || boxHeight <= 0 || boxWidth > std::numeric_limits<int>::max() || boxHeight > std::numeric_limits<int>::max())
         return 0;
     const QRect box(rect.left, rect.top, int(boxWidth), int(boxHeight));
+    // Only what lands inside both the rectangle and the surface can show.
+    const QRect visible = box.intersected(image_.rect());
+    if (visible.isEmpty()) return 0;
+    const QString text = (format & TextFormat::SingleLine)
+                             ? whole
+                             : VisiblePartOfWrappedText(whole, font_, box.width(), visible.top() - box.top(), visible.bottom() + 1 - box.top());
     QPainter p(&image_);
     if (std::int64_t(box.width()) * box.height() > 1 << 20) {  // too large to keep: drawn directly
         p.setFont(MakeFont(font_));

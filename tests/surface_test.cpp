@@ -1,5 +1,9 @@
 #include "surface.h"
 
+#include "fonts.h"
+
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -192,4 +196,41 @@ TEST(Surface, FarAwayLinesAreCutNotStepped) {
     EXPECT_EQ(*s.point(40, 5), kBlack);
     EXPECT_EQ(*s.point(40, 20), kWhite);
     EXPECT_EQ(s.drawText("x", {std::numeric_limits<int>::min(), 0, 77, 20}, 0), 0);  // a width beyond int draws nothing
+}
+
+// A long text draws only the lines that can show, and those exactly as the whole text gives them,
+// marks and all: compared with Qt drawing the whole text into the same clipped rectangle.
+TEST(Surface, LongWrappedTextDrawsItsVisibleLinesExactly) {
+    QString text;
+    for (int i = 0; text.size() < 20000; ++i)
+        text += QStringLiteral("Line %1 &saves && &quits%2").arg(i).arg(i % 3 == 0 ? QStringLiteral("\n") : QStringLiteral(" "));
+    const FontValue font{"MS Sans Serif", 8.25};
+    const struct {
+        const char* name;
+        EdgeRect rect;
+        unsigned format;
+    } cases[] = {
+        {"the first lines", {2, 3, 79, 40}, TextFormat::WordBreak | TextFormat::Center},
+        {"lines deep in the text", {5, -20000, 120, 60}, TextFormat::WordBreak},
+        {"right aligned, deep", {5, -7013, 120, 60}, TextFormat::WordBreak | TextFormat::Right},
+        {"wholly above the surface", {5, -900, 120, -10}, TextFormat::WordBreak},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s = blank(130, 60);
+        s.setFont(font);
+        s.setForeColor(kBlack);
+        s.drawText(text, c.rect, c.format);
+
+        QImage expected(130, 60, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter p(&expected);
+        p.setFont(MakeFont(font));
+        p.setPen(Qt::black);
+        const QRect box(c.rect.left, c.rect.top, c.rect.right - c.rect.left, c.rect.bottom - c.rect.top);
+        p.setClipRect(box);
+        p.drawText(box, QtTextFlags(c.format), text);
+        p.end();
+        EXPECT_EQ(s.image().convertToFormat(QImage::Format_RGB32), expected);
+    }
 }

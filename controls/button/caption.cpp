@@ -32,11 +32,23 @@ void storeEdge(int& edge, std::optional<double> value) {
     edge = RoundEven(*value);
 }
 
+// No face shows more characters than it has pixels, so a caption is laid out up to that many and
+// no further: the layout of a caption of a megabyte would otherwise take seconds on every change,
+// for lines that lie far outside the face.
+QString CaptionThatFits(const QString& caption, int width, int height) {
+    const qsizetype capacity = (qsizetype(std::max(width, 0)) + 1) * (qsizetype(std::max(height, 0)) + 1);
+    if (caption.size() <= capacity) return caption;
+    qsizetype cut = capacity;
+    if (caption.at(cut - 1).isHighSurrogate()) --cut;  // never half a character
+    return caption.left(cut);
+}
+
 }  // namespace
 
 void KelvoClick::drawCaption() {
     lblCap_.font = buttonFont();
-    const QSize extent = MeasureText(lblCap_.font, lblCap_.caption);
+    const QString text = CaptionThatFits(lblCap_.caption, face_.width(), face_.height());
+    const QSize extent = MeasureText(lblCap_.font, text);
     const double sw = face_.width(), sh = face_.height();
     const double lw = extent.width();
     const double lh = extent.height();
@@ -130,7 +142,6 @@ void KelvoClick::drawCaption() {
         storeEdge(r.top, r.top + up);
     }
 
-    const QString& text = lblCap_.caption;
     face_.setFont(lblCap_.font);
     if (captionShadow()) {
         face_.setForeColor(captionShadowColor());
