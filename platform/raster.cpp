@@ -1,6 +1,7 @@
 #include "raster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -98,8 +99,14 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
 // Row kernels. Each has an SSE2 body for 16 bytes (4 pixels) at a time and a scalar tail computing
 // the same formula, so results never depend on where a pixel falls.
 
-// d = Round((s·a + d·(255 − a)) / 255) per byte. The sum fits 16 bits, so 8 channels go per register.
-void blendConstantRow(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
+// d = Round((s·a + d·(255 − a)) / 255) per byte.
+void blendConstantRowScalar(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
+    const std::uint32_t ia = 255 - a;
+    for (int k = 0; k < bytes; ++k) d[k] = std::uint8_t(Div255(s[k] * a + d[k] * ia));
+}
+
+// The sum fits 16 bits, so 8 channels go per register.
+void blendConstantRowSse2(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
     int k = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128(), va = _mm_set1_epi16(short(a)), via = _mm_set1_epi16(short(255 - a));
@@ -116,12 +123,15 @@ void blendConstantRow(std::uint8_t* d, const std::uint8_t* s, int bytes, std::ui
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), _mm_packus_epi16(lo, hi));
     }
 #endif
-    const std::uint32_t ia = 255 - a;
-    for (; k < bytes; ++k) d[k] = std::uint8_t(Div255(s[k] * a + d[k] * ia));
+    blendConstantRowScalar(d + k, s + k, bytes - k, a);
 }
 
 // d = min(255, d + Round(s·a / 255)) per byte.
-void blendAddRow(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
+void blendAddRowScalar(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
+    for (int k = 0; k < bytes; ++k) d[k] = std::uint8_t(std::min<std::uint32_t>(255, d[k] + Div255(s[k] * a)));
+}
+
+void blendAddRowSse2(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
     int k = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128(), va = _mm_set1_epi16(short(a)), half = _mm_set1_epi16(128);
@@ -136,11 +146,16 @@ void blendAddRow(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), _mm_adds_epu8(dv, t));
     }
 #endif
-    for (; k < bytes; ++k) d[k] = std::uint8_t(std::min<std::uint32_t>(255, d[k] + Div255(s[k] * a)));
+    blendAddRowScalar(d + k, s + k, bytes - k, a);
 }
 
 // d = s unless s's RGB is the key.
-void keyedCopyRow(quint32* d, const quint32* s, int n, quint32 keyRgb) {
+void keyedCopyRowScalar(quint32* d, const quint32* s, int n, quint32 keyRgb) {
+    for (int k = 0; k < n; ++k)
+        if ((s[k] & 0x00FFFFFFu) != keyRgb) d[k] = s[k] | kOpaque;
+}
+
+void keyedCopyRowSse2(quint32* d, const quint32* s, int n, quint32 keyRgb) {
     int k = 0;
 #ifdef __SSE2__
     const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF), key = _mm_set1_epi32(int(keyRgb));
@@ -153,8 +168,16 @@ void keyedCopyRow(quint32* d, const quint32* s, int n, quint32 keyRgb) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), out);
     }
 #endif
-    for (; k < n; ++k)
-        if ((s[k] & 0x00FFFFFFu) != keyRgb) d[k] = s[k] | kOpaque;
+    keyedCopyRowScalar(d + k, s + k, n - k, keyRgb);
+}
+
+void gatherRowScalar(quint32* out, const quint32* row, const int* columns, int n) {
+    for (int k = 0; k < n; ++k) out[k] = row[columns[k]];
+}
+
+void keyedGatherRowScalar(quint32* d, const quint32* row, const int* columns, int n, quint32 keyRgb) {
+    for (int k = 0; k < n; ++k)
+        if ((row[columns[k]] & 0x00FFFFFFu) != keyRgb) d[k] = row[columns[k]] | kOpaque;
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -178,7 +201,7 @@ KELVO_AVX2 void blendConstantRowAvx2(std::uint8_t* d, const std::uint8_t* s, int
         const __m256i hi = mix(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_packus_epi16(lo, hi));
     }
-    blendConstantRow(d + k, s + k, bytes - k, a);
+    blendConstantRowSse2(d + k, s + k, bytes - k, a);
 }
 
 KELVO_AVX2 void blendAddRowAvx2(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
@@ -194,7 +217,7 @@ KELVO_AVX2 void blendAddRowAvx2(std::uint8_t* d, const std::uint8_t* s, int byte
         const __m256i t = _mm256_packus_epi16(scale(_mm256_unpacklo_epi8(sv, zero)), scale(_mm256_unpackhi_epi8(sv, zero)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_adds_epu8(dv, t));
     }
-    blendAddRow(d + k, s + k, bytes - k, a);
+    blendAddRowSse2(d + k, s + k, bytes - k, a);
 }
 
 KELVO_AVX2 void keyedCopyRowAvx2(quint32* d, const quint32* s, int n, quint32 keyRgb) {
@@ -207,7 +230,7 @@ KELVO_AVX2 void keyedCopyRowAvx2(quint32* d, const quint32* s, int n, quint32 ke
         const __m256i keep = _mm256_cmpeq_epi32(_mm256_and_si256(sv, rgbMask), key);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_blendv_epi8(_mm256_or_si256(sv, opaque), dv, keep));
     }
-    keyedCopyRow(d + k, s + k, n - k, keyRgb);
+    keyedCopyRowSse2(d + k, s + k, n - k, keyRgb);
 }
 
 KELVO_AVX2 void gatherRowAvx2(quint32* out, const quint32* row, const int* columns, int n) {
@@ -217,7 +240,7 @@ KELVO_AVX2 void gatherRowAvx2(quint32* out, const quint32* row, const int* colum
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
                             _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), index, 4));
     }
-    for (; k < n; ++k) out[k] = row[columns[k]];
+    gatherRowScalar(out + k, row, columns + k, n - k);
 }
 
 KELVO_AVX2 void keyedGatherRowAvx2(quint32* d, const quint32* row, const int* columns, int n, quint32 keyRgb) {
@@ -230,35 +253,39 @@ KELVO_AVX2 void keyedGatherRowAvx2(quint32* d, const quint32* row, const int* co
         const __m256i keep = _mm256_cmpeq_epi32(_mm256_and_si256(sv, rgbMask), key);
         _mm256_maskstore_epi32(reinterpret_cast<int*>(d + k), _mm256_xor_si256(keep, ones), _mm256_or_si256(sv, opaque));
     }
-    for (; k < n; ++k)
-        if ((row[columns[k]] & 0x00FFFFFFu) != keyRgb) d[k] = row[columns[k]] | kOpaque;
+    keyedGatherRowScalar(d + k, row, columns + k, n - k, keyRgb);
 }
 
 // The detection runs here, during static initialisation, so it is started explicitly first.
 const bool kHaveAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #else
-#define keyedGatherRowAvx2 keyedGatherRowScalar
-#define gatherRowAvx2 gatherRowScalar
 const bool kHaveAvx2 = false;
-#define blendConstantRowAvx2 blendConstantRow
-#define blendAddRowAvx2 blendAddRow
-#define keyedCopyRowAvx2 keyedCopyRow
 #endif
 
-const auto kBlendConstantRow = kHaveAvx2 ? blendConstantRowAvx2 : blendConstantRow;
-const auto kBlendAddRow = kHaveAvx2 ? blendAddRowAvx2 : blendAddRow;
-const auto kKeyedCopyRow = kHaveAvx2 ? keyedCopyRowAvx2 : keyedCopyRow;
+// One set of row kernels per path. Every operation reads the active set once per call; tests and
+// benchmarks switch it, so each path is checked on a machine that would otherwise run only the
+// widest one.
+struct Kernels {
+    void (*blendConstant)(std::uint8_t*, const std::uint8_t*, int, std::uint32_t);
+    void (*blendAdd)(std::uint8_t*, const std::uint8_t*, int, std::uint32_t);
+    void (*keyedCopy)(quint32*, const quint32*, int, quint32);
+    void (*gather)(quint32*, const quint32*, const int*, int);
+    void (*keyedGather)(quint32*, const quint32*, const int*, int, quint32);
+};
+constexpr Kernels kScalarKernels{blendConstantRowScalar, blendAddRowScalar, keyedCopyRowScalar, gatherRowScalar, keyedGatherRowScalar};
+// Without SSE2 at compile time the "SSE2" bodies are their scalar tails alone.
+constexpr Kernels kSse2Kernels{blendConstantRowSse2, blendAddRowSse2, keyedCopyRowSse2, gatherRowScalar, keyedGatherRowScalar};
+#if defined(__x86_64__) || defined(__i386__)
+constexpr Kernels kAvx2Kernels{blendConstantRowAvx2, blendAddRowAvx2, keyedCopyRowAvx2, gatherRowAvx2, keyedGatherRowAvx2};
+#else
+constexpr Kernels kAvx2Kernels = kSse2Kernels;
+#endif
 
-void gatherRowScalar(quint32* out, const quint32* row, const int* columns, int n) {
-    for (int k = 0; k < n; ++k) out[k] = row[columns[k]];
-}
-const auto kGatherRow = kHaveAvx2 ? gatherRowAvx2 : gatherRowScalar;
-void keyedGatherRowScalar(quint32* d, const quint32* row, const int* columns, int n, quint32 keyRgb) {
-    for (int k = 0; k < n; ++k)
-        if ((row[columns[k]] & 0x00FFFFFFu) != keyRgb) d[k] = row[columns[k]] | kOpaque;
-}
-const auto kKeyedGatherRow = kHaveAvx2 ? keyedGatherRowAvx2 : keyedGatherRowScalar;
-void gatherRow(quint32* out, const quint32* row, const int* columns, int n) { kGatherRow(out, row, columns, n); }
+std::atomic<const Kernels*> gKernels{kHaveAvx2 ? &kAvx2Kernels : &kSse2Kernels};
+
+const Kernels& kernels() { return *gKernels.load(std::memory_order_relaxed); }
+
+void gatherRow(quint32* out, const quint32* row, const int* columns, int n) { kernels().gather(out, row, columns, n); }
 
 }  // namespace
 
@@ -272,9 +299,10 @@ void StretchBlt(QImage& dst, Rect d, const QImage& src, Rect s) {
 
 void TransparentBlt(QImage& dst, Rect d, const QImage& src, Rect s, OleColor key) {
     const quint32 keyRgb = ToQRgb(key) & 0x00FFFFFFu;
+    const Kernels& k = kernels();
     mapRows(
-        dst, d, src, s, [keyRgb](quint32* dp, const quint32* sp, int n) { kKeyedCopyRow(dp, sp, n, keyRgb); },
-        [keyRgb](quint32* dp, const quint32* row, const int* columns, int n) { kKeyedGatherRow(dp, row, columns, n, keyRgb); });
+        dst, d, src, s, [keyRgb, &k](quint32* dp, const quint32* sp, int n) { k.keyedCopy(dp, sp, n, keyRgb); },
+        [keyRgb, &k](quint32* dp, const quint32* row, const int* columns, int n) { k.keyedGather(dp, row, columns, n, keyRgb); });
 }
 
 Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t blendFunction) {
@@ -282,11 +310,19 @@ Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t 
     if (bf.operation != 0 || bf.flags != 0 || bf.alphaFormat > kAlphaFormatPerPixel)
         return fail(QStringLiteral("unsupported blend description 0x%1").arg(blendFunction, 8, 16, QLatin1Char('0')));
     const std::uint32_t a = bf.constantAlpha;
-    const auto row = bf.alphaFormat == kAlphaFormatConstant ? kBlendConstantRow : kBlendAddRow;
+    const auto row = bf.alphaFormat == kAlphaFormatConstant ? kernels().blendConstant : kernels().blendAdd;
     mapRows(dst, d, src, s, [a, row](quint32* dp, const quint32* sp, int n) {
         row(reinterpret_cast<std::uint8_t*>(dp), reinterpret_cast<const std::uint8_t*>(sp), n * 4, a);
     });
     return ok();
+}
+
+KernelPath BestKernelPath() { return kHaveAvx2 ? KernelPath::Avx2 : KernelPath::Sse2; }
+
+bool UseKernelPath(KernelPath path) {
+    if (path == KernelPath::Avx2 && !kHaveAvx2) return false;
+    gKernels.store(path == KernelPath::Scalar ? &kScalarKernels : path == KernelPath::Sse2 ? &kSse2Kernels : &kAvx2Kernels);
+    return true;
 }
 
 std::optional<OleColor> GetPixel(const QImage& image, int x, int y) {

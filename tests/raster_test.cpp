@@ -201,3 +201,52 @@ TEST(Raster, StartsNearTheEndOfTheIntRangeClip) {
     TransparentBlt(dst, {0, 0, std::numeric_limits<int>::max(), 1}, src, {std::numeric_limits<int>::min(), 0, 5, 1}, 1);
     EXPECT_EQ(at(dst, 0, 0), 0);  // nothing of the source lies there, so nothing was drawn
 }
+
+// Each kernel path (plain, SSE2, AVX2 where the processor has it) against the formulas, at every
+// width from 1 to 40 so the vector bodies and the row tails all run, both unscaled and gathered
+// through a column table (the source twice as wide).
+TEST(Raster, EveryKernelPathFollowsTheFormulas) {
+    std::mt19937 rng(7);
+    auto noise = [&](int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) image.setPixel(x, y, 0xFF000000u | (rng() & 0xFFFFFFu));
+        return image;
+    };
+    const KernelPath best = BestKernelPath();
+    for (const KernelPath path : {KernelPath::Scalar, KernelPath::Sse2, KernelPath::Avx2}) {
+        if (!UseKernelPath(path)) continue;
+        SCOPED_TRACE(int(path));
+        for (int w = 1; w <= 40; ++w) {
+            for (const int scale : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << "width " << w << ", scale " << scale);
+                QImage src = noise(w * scale, 2), dst = noise(w, 2);
+                const QRgb key = src.pixel(0, 0) & 0xFFFFFFu;  // appears at least once
+                const Rect d{0, 0, w, 2}, s{0, 0, w * scale, 2};
+                auto source = [&](int x, int y) { return src.pixel(x * scale + (scale - 1), y); };  // the pixel centre's
+                for (const std::uint32_t a : {0u, 1u, 127u, 128u, 254u, 255u}) {
+                    QImage constant = dst, added = dst;
+                    ASSERT_TRUE(AlphaBlend(constant, d, src, s, BlendFunction{0, 0, std::uint8_t(a), kAlphaFormatConstant}.pack()));
+                    ASSERT_TRUE(AlphaBlend(added, d, src, s, BlendFunction{0, 0, std::uint8_t(a), kAlphaFormatPerPixel}.pack()));
+                    for (int y = 0; y < 2; ++y)
+                        for (int x = 0; x < w; ++x)
+                            for (const int shift : {0, 8, 16}) {
+                                const std::uint32_t sc = (source(x, y) >> shift) & 0xFF, dc = (dst.pixel(x, y) >> shift) & 0xFF;
+                                ASSERT_EQ((constant.pixel(x, y) >> shift) & 0xFF, (sc * a + dc * (255 - a) + 127) / 255) << x << ", " << y;
+                                ASSERT_EQ((added.pixel(x, y) >> shift) & 0xFF, std::min<std::uint32_t>(255, dc + (sc * a + 127) / 255))
+                                    << x << ", " << y;
+                            }
+                }
+                QImage copied = dst, keyed = dst;
+                StretchBlt(copied, d, src, s);
+                TransparentBlt(keyed, d, src, s, FromQRgb(key));
+                for (int y = 0; y < 2; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        ASSERT_EQ(copied.pixel(x, y), source(x, y));
+                        ASSERT_EQ(keyed.pixel(x, y), (source(x, y) & 0xFFFFFFu) == key ? dst.pixel(x, y) : source(x, y));
+                    }
+            }
+        }
+    }
+    UseKernelPath(best);
+}
