@@ -155,6 +155,7 @@ TEST(ButtonIcon, HaloGlowsExceptDuringFadeFramesAndReturnsAfter) {
         ASSERT_TRUE(h->button->setButtonIcon(icon));
         ASSERT_TRUE(h->button->setButtonIconShow(true));
         ASSERT_TRUE(h->button->setButtonIconShadow(h != &plain));
+        ASSERT_TRUE(h->button->setEnableEffects(false));  // each effect frame would add a halo of its own
     }
     plain.button->DrawButton(ButtonStateOver);
     halo.button->DrawButton(ButtonStateOver);

@@ -94,7 +94,7 @@ KelvoClick::KelvoClick(QWidget* parent)
     picIcon_ = Surface(0, 0, 0);
     picIcon_.setAutoSize(true);
 
-    tmrFade_.setHandler([this] { finishFade(); });
+    tmrFade_.setHandler([this] { fadeTick(); });
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMaximumSize(kMaxButtonExtent, kMaxButtonExtent);
@@ -486,12 +486,6 @@ void KelvoClick::showFace() {
     BitBlt(face_.image(), 0, 0, width(), height(), pic_.image(), 0, 0);
     drawCaption();
     Refresh();
-}
-
-void KelvoClick::finishFade() {
-    tmrFade_.setEnabled(false);
-    fadeLevel_ = 255;
-    showFace();
 }
 
 QImage KelvoClick::shapeMask() const {

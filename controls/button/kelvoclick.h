@@ -11,6 +11,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace kelvo {
@@ -63,6 +64,12 @@ public:
     // Finishes a running fade at once, as its last frame would.
     void finishFade();
     bool fadeRunning() const { return tmrFade_.isEnabled(); }
+    // One step of a running fade (fade.cpp); the fade timer runs it, tests call it directly.
+    void fadeTick();
+    double fadeLevel() const { return fadeLevel_; }
+    // Called with the control's image each time an animation frame is shown (fade ticks and hover
+    // effect frames), after it has been painted; for recording animations.
+    void setFrameObserver(std::function<void(const QImage&)> observer) { frameObserver_ = std::move(observer); }
 
     // Shared state read by tests and the interaction layer.
     std::optional<int> lastDrawState() const { return lastDrawState_; }
@@ -148,7 +155,8 @@ private:
     void blendWithBackground();
     void drawButtonIcon(Surface& target);
     void drawCaption();
-    void runHoverEffect() {}
+    void runHoverEffect();
+    void presentFrame(int pauseMs);
     void showFace();
     void applyShape();
     QImage containerBackground() const;
@@ -204,6 +212,7 @@ private:
     } tintKey_;
     OptionalPicture tinted_;  // the current picture tinted with tintKey_'s settings
     int drawCount_ = 0;
+    std::function<void(const QImage&)> frameObserver_;
     IconRect iconRect_;
     double iconAspect_ = 0;  // the icon's width over its height; kept when the icon is empty
     EdgeRect captionRect_;

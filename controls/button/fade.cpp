@@ -1,0 +1,137 @@
+// The two animations: the fade between states and the hover effects. Both compose each frame in
+// pic2 from the new face in pic and show it with icon and caption; every frame is painted on the
+// screen before the next one is composed, so none is lost to the window system coalescing repaints.
+
+#include "kelvoclick.h"
+
+#include "system.h"
+
+#include <cmath>
+
+namespace kelvo {
+
+namespace {
+
+enum Effect { BorderGlow = 0, BorderShine = 1, Glow = 2, Blink = 3, Ghost = 4, Flash = 5 };
+enum IconPos { LeftIcon = 0, TopIcon = 1, RightIcon = 2, BottomIcon = 3, BackgroundIcon = 4 };
+enum AlphaFormat { Blend = kAlphaFormatConstant, Add = kAlphaFormatPerPixel };
+
+// A constant-alpha blend of one surface's rectangle onto another's. Measures become whole pixels to
+// nearest; an alpha that is no byte fails, and the caller's animation stops there.
+bool BlendSurface(Surface& dst, double x, double y, double w, double h, const Surface& src, double sx, double sy, double sw,
+                  double sh, double alpha, AlphaFormat format) {
+    if (!(alpha >= -0.5 && alpha < 255.5)) return false;
+    const BlendFunction blend{0, 0, std::uint8_t(RoundEven(alpha)), std::uint8_t(format)};
+    (void)AlphaBlend(dst.image(), {RoundEven(x), RoundEven(y), RoundEven(w), RoundEven(h)}, src.image(),
+                     {RoundEven(sx), RoundEven(sy), RoundEven(sw), RoundEven(sh)}, blend.pack());
+    return true;
+}
+
+bool BlendWhole(Surface& dst, const Surface& src, double alpha, AlphaFormat format) {
+    return BlendSurface(dst, 0, 0, dst.width(), dst.height(), src, 0, 0, src.width(), src.height(), alpha, format);
+}
+
+}  // namespace
+
+void KelvoClick::presentFrame(int pauseMs) {
+    BitBlt(face_.image(), 0, 0, width(), height(), pic2_.image(), 0, 0);
+    // The icon lands on the face being blended in, and so reaches the screen with the next frame.
+    drawButtonIcon(pic_);
+    drawCaption();
+    // Painted now, not queued: queued repaints of a quick animation merge into its last frame.
+    repaint();
+    if (frameObserver_) frameObserver_(face_.image());
+    if (pauseMs != 0) system().sleep(pauseMs);
+}
+
+void KelvoClick::fadeTick() {
+    // A delay above 101 reaches the fade only from a store or a settings file; the step never falls
+    // below one, so the fade still ends.
+    fadeLevel_ += std::max(1.0, 101 - fadeDelay());
+    if (fadeLevel_ >= 255) {
+        tmrFade_.setEnabled(false);
+        fadeLevel_ = 255;
+    }
+    BlendWhole(pic2_, pic_, fadeLevel_, Blend);
+    presentFrame(RoundEven(fadeDelay() / 10));
+}
+
+void KelvoClick::finishFade() {
+    tmrFade_.setEnabled(false);
+    fadeLevel_ = 255;
+    BlendWhole(pic2_, pic_, fadeLevel_, Blend);
+    presentFrame(0);
+}
+
+void KelvoClick::runHoverEffect() {
+    const double fd = fadeDelay();
+    const int shortPause = RoundEven(fd / 1000), pause = RoundEven(fd / 100);
+    const double w2 = pic2_.width(), h2 = pic2_.height(), w = pic_.width(), h = pic_.height();
+    // The inner blend of the border effects: everything but a band c pixels wide converges to the face.
+    const double c = (w2 + h2) * borderSize() / 100;
+    const auto inner = [&] { return BlendSurface(pic2_, c, c, w2 - 2 * c, h2 - 2 * c, pic_, c, c, w - 2 * c, h - 2 * c, 100, Blend); };
+
+    switch (effects()) {
+    case BorderGlow:
+        for (int i = 0; i <= 20; ++i) {
+            if (!BlendWhole(pic2_, pic_, 20, Add) || !inner()) return;
+            presentFrame(shortPause);
+        }
+        break;
+    case BorderShine:
+        for (int i = 0; i <= 10; ++i) {
+            if (!BlendSurface(pic2_, i, i, w2 + i, h2 + i, pic_, 0, 0, w, h, 20, Add) || !inner()) return;
+            presentFrame(shortPause);
+        }
+        break;
+    case Glow: {
+        currentPicture_ = pic2_.picture();
+        for (int i = 0; i <= 5; ++i) {
+            if (!BlendWhole(pic2_, pic_, 30, Add)) return;
+            presentFrame(pause);
+        }
+        pic2_.setPicture(currentPicture_);
+        break;
+    }
+    case Blink:
+        for (int i = 140; i <= 240; i += 10) {
+            if (!BlendWhole(pic2_, pic_, i, Blend)) return;
+            presentFrame(pause);
+        }
+        break;
+    case Ghost: {
+        drawButtonIcon(pic_);
+        currentPicture_ = pic2_.picture();
+        pic2_.setPicture(std::nullopt);
+        for (int i = 0; i <= 10; ++i) {
+            const double r1 = system().random(), r2 = system().random();
+            if (!BlendSurface(pic2_, i, 3 - 6 * r1, w2 + i, h2 + 6 * r2, pic_, 0, 0, w, h, 65 - 5 * i, Add)) return;
+            presentFrame(pause);
+        }
+        pic2_.setPicture(currentPicture_);
+        break;
+    }
+    case Flash: {
+        drawButtonIcon(pic_);
+        pic2_.setPicture(Picture(pic_.snapshot()));
+        int dx = 0, dy = 0, dw = 0, dh = 0;
+        for (int i = 10; i >= 0; --i) {
+            // The face slides in from the side away from the icon and settles in place.
+            switch (buttonIconPos()) {
+            case LeftIcon: dx = i, dy = 0, dw = i, dh = 0; break;
+            case TopIcon: dx = 0, dy = i, dw = 0, dh = i; break;
+            case RightIcon: dx = -i, dy = 0, dw = -i, dh = 0; break;
+            case BottomIcon: dx = 0, dy = -i, dw = 0, dh = -i; break;
+            case BackgroundIcon: dx = -i, dy = -i, dw = 2 * i, dh = 2 * i; break;
+            default: break;  // the offsets of the previous frame
+            }
+            if (!BlendSurface(pic2_, 4 * dx, 4 * dy, w2 + 4 * dw, h2 + 4 * dh, pic_, 0, 0, w, h, 50 - 5 * i, Blend)) return;
+            presentFrame(pause);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+}  // namespace kelvo
