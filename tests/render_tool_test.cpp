@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -88,4 +89,22 @@ TEST(RenderTool, SavedSettingsLoadIntoTheSameFace) {
     const QString unsaved = dir.filePath("unsaved.kcs");
     EXPECT_EQ(render({"--save", unsaved, "--out", dir.filePath("nofolder/face.png")}).code, 2);
     EXPECT_FALSE(QFile::exists(unsaved));
+}
+
+// A transition as numbered frames: the hover effect's, then the fade's, ending on the face --out shows.
+TEST(RenderTool, FramesOfATransition) {
+    QTemporaryDir dir;
+    const QString frames = dir.filePath("frames"), face = dir.filePath("face.png");
+    const Outcome r = render({"--set", "Effects=Fx_Blink", "--set", "FadeDelay=75", "--state", "over", "--frames", frames, "--out", face});
+    ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+    const QStringList files = QDir(frames).entryList({"*.png"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 11 + 10) << "eleven blinks, ten fade steps";
+    EXPECT_EQ(files.front(), "frame-0001.png");
+    EXPECT_EQ(files.back(), "frame-0021.png");
+    EXPECT_NE(QImage(QDir(frames).filePath(files.front())), QImage(QDir(frames).filePath(files.back())));
+    EXPECT_EQ(QImage(QDir(frames).filePath(files.back())), QImage(face));
+
+    const Outcome still = render({"--frames", dir.filePath("none"), "--out", face});  // normal to normal: nothing moves
+    ASSERT_EQ(still.code, 0) << qPrintable(still.err);
+    EXPECT_TRUE(QDir(dir.filePath("none")).isEmpty());
 }

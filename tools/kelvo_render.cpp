@@ -4,9 +4,11 @@
 #include "kelvoclick.h"
 #include "picture.h"
 #include "renderargs.h"
+#include "system.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -24,12 +26,15 @@ constexpr int kUsageError = 2;
 const char* kUsage =
     "usage: kelvo-render [--load FILE] [--set Name=Value]... [--size WxH] [--state normal|over|down]\n"
     "                    [--background COLOR|IMAGE] --out face.png [--mask mask.png] [--save FILE]\n"
+    "                    [--frames DIR]\n"
     "\n"
     "Draws a new button (81 x 33 unless --size says otherwise) with the given properties applied in\n"
     "order, sitting on a container of the given background, and writes what it shows once every\n"
     "fade has finished (see-through pixels transparent). --mask writes its shape mask image.\n"
     "--load reads a button settings file (.kcs) before any --set; --save writes the settings after\n"
-    "them. Nothing is written unless everything succeeds.\n"
+    "them. --frames writes every frame the change from the normal look to --state shows (the hover\n"
+    "effect's frames, then the fade's steps) into DIR as frame-0001.png, frame-0002.png, ... without\n"
+    "the pauses between them. Nothing is written unless everything succeeds.\n"
     "Properties are named as the button names them: Booleans True/False or 1/0, enumerations by\n"
     "number or member name, colours as numbers or #RRGGBB, pictures as file paths, an empty value\n"
     "for an empty text or picture.\n";
@@ -41,6 +46,7 @@ struct Options {
     QString background = QStringLiteral("#F0F0F0");
     QString out, mask;
     QString load, save;  // settings files
+    QString frames;      // a folder for the frames of the transition
 };
 
 Result<Options> parse(const QStringList& args) {
@@ -79,6 +85,10 @@ Result<Options> parse(const QStringList& args) {
             o.out = next().value_or(QString());
         } else if (arg == QLatin1String("--mask")) {
             o.mask = next().value_or(QString());
+        } else if (arg == QLatin1String("--frames")) {
+            const auto v = next();
+            if (!v || v->isEmpty()) return fail(QStringLiteral("--frames needs a folder"));
+            o.frames = *v;
         } else if (arg == QLatin1String("--load") || arg == QLatin1String("--save")) {
             const auto v = next();
             if (!v || v->isEmpty()) return fail(QStringLiteral("%1 needs a settings file name").arg(arg));
@@ -142,6 +152,23 @@ Status writeWhole(const QString& fileName, const QByteArray& bytes) {
     return fail(QStringLiteral("cannot write \"%1\": %2").arg(fileName, reason));
 }
 
+// What the control shows: its image where its shape is opaque, nothing elsewhere.
+QImage VisibleFace(const KelvoClick& button) {
+    QImage face = button.shownImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shape = button.shapeMask();
+    if (shape.size() != face.size()) return face;
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            if (qRed(shape.pixel(x, y)) == 0) face.setPixel(x, y, 0);
+    return face;
+}
+
+// Frames are recorded without the pauses an animation makes on screen.
+class NoPauses : public QtSystem {
+public:
+    void sleep(int) override {}
+};
+
 int failWith(const QString& message) {
     std::fprintf(stderr, "kelvo-render: %s\n", qPrintable(message));
     return kUsageError;
@@ -183,17 +210,30 @@ int main(int argc, char** argv) {
     }
     container.resize(button.size());
 
-    button.DrawButton(options->state);
-    if (button.fadeRunning()) button.finishFade();
+    QList<QByteArray> framePngs;
+    if (options->frames.isEmpty()) {
+        button.DrawButton(options->state);
+        if (button.fadeRunning()) button.finishFade();
+    } else {
+        // The transition starts from the settled normal look and runs to its end, tick by tick.
+        button.DrawButton(ButtonStateNormal);
+        if (button.fadeRunning()) button.finishFade();
+        NoPauses noPauses;
+        System* previous = SetSystem(&noPauses);
+        QList<QImage> frames;
+        button.setFrameObserver([&](const QImage&) { frames << VisibleFace(button); });
+        button.DrawButton(options->state);
+        while (button.fadeRunning()) button.fadeTick();
+        button.setFrameObserver({});
+        SetSystem(previous);
+        for (const QImage& frame : frames) {
+            auto png = encodePng(frame, options->frames);
+            if (!png) return failWith(png.error());
+            framePngs << *png;
+        }
+    }
 
-    // What the control shows: its image where its shape is opaque, nothing elsewhere.
-    QImage face = button.shownImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage shape = button.shapeMask();
-    for (int y = 0; y < face.height(); ++y)
-        for (int x = 0; x < face.width(); ++x)
-            if (qRed(shape.pixel(x, y)) == 0) face.setPixel(x, y, 0);
-
-    auto facePng = encodePng(face, options->out);
+    auto facePng = encodePng(VisibleFace(button), options->out);
     if (!facePng) return failWith(facePng.error());
     Result<QByteArray> maskPng = QByteArray();
     if (!options->mask.isEmpty()) maskPng = encodePng(button.maskImage(), options->mask);
@@ -202,6 +242,13 @@ int main(int argc, char** argv) {
     // All or nothing: every target is checked before the first is written, so a bad folder in any
     // of them leaves existing files untouched. A failure during the writes themselves removes the
     // files this run created; the writes replace files whole, so older ones are never left cut short.
+    if (!options->frames.isEmpty()) {
+        const QFileInfo folder(options->frames);
+        if (!folder.exists() && !QDir().mkpath(options->frames))
+            return failWith(QStringLiteral("--frames: cannot make the folder \"%1\"").arg(options->frames));
+        if (!QFileInfo(options->frames).isDir() || !QFileInfo(options->frames).isWritable())
+            return failWith(QStringLiteral("--frames: \"%1\" is not a writable folder").arg(options->frames));
+    }
     for (const QString& target : {options->save, options->out, options->mask}) {
         if (target.isEmpty()) continue;
         const QFileInfo info(target);
@@ -232,5 +279,12 @@ int main(int argc, char** argv) {
             undo();
             return failWith(s.error());
         }
+    for (qsizetype i = 0; i < framePngs.size(); ++i) {
+        const QString name = QDir(options->frames).filePath(QStringLiteral("frame-%1.png").arg(i + 1, 4, 10, QLatin1Char('0')));
+        if (auto s = write(name, [&] { return writeWhole(name, framePngs[i]); }); !s) {
+            undo();
+            return failWith(s.error());
+        }
+    }
     return 0;
 }
