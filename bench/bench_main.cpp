@@ -43,10 +43,14 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            const std::string name = run.benchmark_name();
+            std::string name = run.benchmark_name();
+            // A job timed by hand measures only part of each iteration, in wall-clock time.
+            const std::string manual = "/manual_time";
+            const bool byHand = name.ends_with(manual);
+            if (byHand) name.resize(name.size() - manual.size());
             const auto slash = name.rfind('/');
             if (slash == std::string::npos) continue;
-            times_[name.substr(0, slash)][name.substr(slash + 1)] = run.GetAdjustedCPUTime();
+            times_[name.substr(0, slash)][name.substr(slash + 1)] = byHand ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
         }
     }
     void Finalize() override {

@@ -3,8 +3,12 @@
 
 #include "bench_main.h"
 #include "kelvoclick.h"
+#include "system.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
 
 using namespace kelvo;
 
@@ -77,6 +81,63 @@ void megabyteCaption(benchmark::State& state, bool changeEachTime) {
 void megabyteCaptionSet(benchmark::State& s) { megabyteCaption(s, true); }
 void megabyteCaptionRedraw(benchmark::State& s) { megabyteCaption(s, false); }
 
+// Animations are measured without their pauses, which only wait.
+class NoPauses : public QtSystem {
+public:
+    void sleep(int) override {}
+};
+
+struct AnimatedButton {
+    QWidget container;
+    KelvoClick* button;
+    NoPauses noPauses;
+    System* previous;
+    explicit AnimatedButton(int effect) : button(new KelvoClick(&container)), previous(SetSystem(&noPauses)) {
+        container.setAttribute(Qt::WA_DontShowOnScreen);
+        container.resize(200, 100);
+        container.show();
+        (void)button->InitProperties();
+        button->resize(134, 50);
+        (void)button->setCaption(QStringLiteral("&Kelvo Click"));
+        (void)button->setEffects(effect);
+    }
+    ~AnimatedButton() { SetSystem(previous); }
+};
+
+// One fade step: a blend into the frame and the frame shown with icon and caption.
+void fadeTick(benchmark::State& state) {
+    AnimatedButton a(0);
+    (void)a.button->setEnableEffects(false);
+    a.button->DrawButton(ButtonStateOver);
+    for (auto _ : state) {
+        a.button->fadeTick();
+        benchmark::DoNotOptimize(a.button->shownImage().constBits());
+    }
+}
+
+// One frame of a hover effect, timed from one shown frame to the next.
+void effectFrame(benchmark::State& state) {
+    AnimatedButton a(3);  // Fx_Blink: eleven frames of one blend each
+    (void)a.button->setFade(false);
+    std::vector<std::chrono::steady_clock::time_point> shown;
+    a.button->setFrameObserver([&](const QImage&) { shown.push_back(std::chrono::steady_clock::now()); });
+    for (auto _ : state) {
+        shown.clear();
+        a.button->DrawButton(ButtonStateOver);
+        state.SetIterationTime(std::chrono::duration<double>(shown.back() - shown.front()).count() / double(shown.size() - 1));
+    }
+}
+
+// A whole hover effect, as entering the button plays it (the fade that follows not included).
+void hoverEffect(benchmark::State& state) {
+    AnimatedButton a(int(state.range(0)));
+    (void)a.button->setFade(false);
+    for (auto _ : state) {
+        a.button->DrawButton(ButtonStateOver);
+        benchmark::DoNotOptimize(a.button->shownImage().constBits());
+    }
+}
+
 // Every job is compared with the same reference, so each runs as "<job>/ours" beside its own "<job>/qt".
 BENCHMARK(defaultAqua)->Name("DrawButton default Aqua/ours");
 BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton default Aqua/qt");
@@ -90,5 +151,12 @@ BENCHMARK(megabyteCaptionSet)->Name("DrawButton 1 MB caption set/ours");
 BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton 1 MB caption set/qt");
 BENCHMARK(megabyteCaptionRedraw)->Name("DrawButton 1 MB caption redraw/ours");
 BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton 1 MB caption redraw/qt");
+
+BENCHMARK(fadeTick)->Name("Fade tick/ours");
+BENCHMARK(kelvo::bench::RenderPushButton)->Name("Fade tick/qt");
+BENCHMARK(effectFrame)->Name("Hover effect frame/ours")->UseManualTime();
+BENCHMARK(kelvo::bench::RenderPushButton)->Name("Hover effect frame/qt");
+// Fx_BorderGlow, Fx_BorderShine, Fx_Glow, Fx_Blink, Fx_Ghost, Fx_Flash in turn.
+BENCHMARK(hoverEffect)->Name("Hover effect whole animation")->DenseRange(0, 5);
 
 }  // namespace
