@@ -111,11 +111,11 @@ TEST_F(FadeTest, DelaysAtTheEnds) {
 TEST_F(FadeTest, EffectsBlendTheirFramesIntoPic2) {
     const struct {
         const char* name;
-        int effect, iconPos;
+        int effect;
         int frames, pause;  // with FadeDelay 75: 75 / 1000 and 75 / 100 to whole milliseconds
     } cases[] = {
-        {"Fx_BorderGlow", 0, 0, 21, 0}, {"Fx_BorderShine", 1, 0, 11, 0}, {"Fx_Glow", 2, 0, 6, 1},
-        {"Fx_Blink", 3, 0, 11, 1},      {"Fx_Ghost", 4, 0, 11, 1},       {"Fx_Flash", 5, 0, 11, 1},
+        {"Fx_BorderGlow", 0, 21, 0}, {"Fx_BorderShine", 1, 11, 0}, {"Fx_Glow", 2, 6, 1},
+        {"Fx_Blink", 3, 11, 1},      {"Fx_Ghost", 4, 11, 1},       {"Fx_Flash", 5, 11, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
