@@ -158,17 +158,17 @@ Status TintPicture(Surface& dst, const Surface& src, OleColor tint, int brightne
 }
 
 Status PaintSilhouette(Surface& dst, const Surface& src, OleColor key, OleColor paint) {
-    const auto keyRgb = TranslateColor(key), paintRgb = TranslateColor(paint);
-    if (!keyRgb) return fail(QStringLiteral("cannot paint a silhouette: key colour %1 is not a colour").arg(key));
-    if (!paintRgb) return fail(QStringLiteral("cannot paint a silhouette: paint colour %1 is not a colour").arg(paint));
     std::vector<std::uint8_t> pixels;
     if (auto read = GetImageDataStream(src, pixels); !read)
         return fail(QStringLiteral("cannot paint a silhouette: ") + read.error());
 
-    const std::uint8_t k[3] = {std::uint8_t(BlueOf(*keyRgb)), std::uint8_t(GreenOf(*keyRgb)), std::uint8_t(RedOf(*keyRgb))};
-    const std::uint8_t c[3] = {std::uint8_t(BlueOf(*paintRgb)), std::uint8_t(GreenOf(*paintRgb)), std::uint8_t(RedOf(*paintRgb))};
+    // Both colours are taken as the values they are, as TintPicture takes its tint: a pixel
+    // survives when RGB(R, G, B) is the key value itself, and the paint colour is split into
+    // channels by the stored-value rule. A system-colour key matches no pixel, so everything is
+    // painted, and a system-colour paint gives whatever channels its bytes split into.
+    const std::uint8_t c[3] = {std::uint8_t(BlueOf(paint)), std::uint8_t(GreenOf(paint)), std::uint8_t(RedOf(paint))};
     ForEachPixel(pixels, src.width(), src.height(), [&](std::uint8_t* p) {
-        if (p[kB] == k[kB] && p[kG] == k[kG] && p[kR] == k[kR]) return;
+        if (Rgb(p[kR], p[kG], p[kB]) == key) return;
         p[kB] = c[kB], p[kG] = c[kG], p[kR] = c[kR];
     });
     if (auto written = WriteAtTopLeft(dst, src.width(), src.height(), pixels); !written)

@@ -25,9 +25,11 @@ inline constexpr int Frost = 4;   // channels rotated (green to red, blue to gre
 // write to.
 Status TintPicture(Surface& dst, const Surface& src, OleColor tint, int brightness, int tintType);
 
-// Copies `src` into `dst` with every pixel that is not exactly `key` painted `paint`. System
-// colours are translated as drawing translates them; a colour that does not translate fails,
-// leaving `dst` as it was.
+// Copies `src` into `dst` with every pixel whose RGB value is not exactly `key` painted `paint`.
+// Like TintPicture, it takes any colour value as it stands: a key that is no RGB value (a system
+// colour, say) matches no pixel, and the paint colour is split into channels as stored colours are
+// (RedOf, GreenOf, BlueOf). Fails, leaving `dst` as it was, when `src` has no pixels or `dst` none
+// to write to.
 Status PaintSilhouette(Surface& dst, const Surface& src, OleColor key, OleColor paint);
 
 }  // namespace kelvo

@@ -1,6 +1,8 @@
 #include "kelvoclick.h"
 
 #include "colorfx.h"
+#include "shadow.h"
+#include "texture.h"
 #include "resources.h"
 #include "system.h"
 
@@ -17,7 +19,6 @@ namespace kelvo {
 namespace {
 
 constexpr OleColor kWhite = 0x00FFFFFF;
-constexpr OleColor kShadowKey = 0x00BD4E2D;  // RGB(45, 78, 189)
 constexpr int kHandCursorId = 101;
 
 Value zeroOf(Kind kind) {
@@ -384,10 +385,8 @@ void KelvoClick::buildMask() {
     const int w = picTemp_.width(), h = picTemp_.height();
     if (roundBorder()) {
         picTemp_.clear();
-        const int corner = roundSizeAuto() ? RoundEven((w + h) / 10.0) : 0;
-        const int ew = roundSizeAuto() ? corner : RoundEven(roundWidth());
-        const int eh = roundSizeAuto() ? corner : RoundEven(roundHeight());
-        picTemp_.roundRect(0, 0, w, h, ew, eh);
+        const QSize corner = cornerEllipse();
+        picTemp_.roundRect(0, 0, w, h, corner.width(), corner.height());
     } else if (buttonStyle() == kStyleGradient) {
         // A colour that can never be the mask colour keeps the whole rectangle opaque. A system
         // colour as mask colour overflows this sum, and the box is skipped.
@@ -451,6 +450,32 @@ void KelvoClick::drawBorder() {
     }
     default: break;
     }
+}
+
+// The corner ellipse of the rounded mask and of the rounded shadow: a tenth of the width and height
+// together, or the set size.
+QSize KelvoClick::cornerEllipse() const {
+    if (roundSizeAuto()) {
+        const int corner = RoundEven((width() + height()) / 10.0);
+        return {corner, corner};
+    }
+    return {RoundEven(roundWidth()), RoundEven(roundHeight())};
+}
+
+void KelvoClick::drawArrow() {
+    DrawArrow(pic_, ArrowLook{arrowPosition(), arrowSize(), arrowSplit(), arrowDirection(), arrowColor()}, arrow_);
+}
+
+bool KelvoClick::hitArrowPart(QPointF pos) const {
+    return arrowShow() && arrowSplit() && OnArrowPart(arrowPosition(), arrow_.splitPos, float(pos.x()), float(pos.y()));
+}
+
+void KelvoClick::drawTexture() { DrawTexture(pic_, pic2_, textureImage(), textureSize(), textureType(), textureAlpha()); }
+
+void KelvoClick::drawShadow() {
+    const QSize corner = cornerEllipse();
+    const ShadowLook look{shadowStyle(), shadowSize(), shadowColor(), maskColor(), corner.width(), corner.height()};
+    DrawShadow({pic_, picTemp_, picShadow_, pic2_}, look, containerBackground());
 }
 
 QImage KelvoClick::containerBackground() const {

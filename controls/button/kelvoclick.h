@@ -3,6 +3,7 @@
 // the face is composed on hidden surfaces by DrawButton and shown in one copy, with pixels of
 // MaskColor see-through.
 
+#include "arrow.h"
 #include "gradient.h"
 #include "properties.h"
 #include "result.h"
@@ -90,8 +91,12 @@ public:
     bool overTimerEnabled() const { return overTimer_.isEnabled(); }
     int overTimerInterval() const { return overTimer_.interval(); }
     bool dragging() const { return dragging_; }
-    // The arrow's drawing decides where the arrow part splits off; tests place it here instead.
-    void setArrowSplitPosForTest(float pos) { arrowSplitPos_ = pos; }
+
+    // Whether a press at this point of the control lands on the split-off arrow part. The arrow's
+    // drawing decides where that part begins, so this answers for the face last drawn.
+    bool hitArrowPart(QPointF pos) const;
+    // Where the last arrow drawing put the arrow and its split.
+    const ArrowPlacement& arrowPlacement() const { return arrow_; }
 
 signals:
     void Click();
@@ -137,9 +142,10 @@ private:
     void buildMask();
     void paintFace();
     void drawBorder();
-    void drawArrow() {}
-    void drawTexture() {}
-    void drawShadow() {}
+    void drawArrow();
+    void drawTexture();
+    void drawShadow();
+    QSize cornerEllipse() const;
     void blendWithBackground();
     void drawButtonIcon(Surface& target);
     void drawCaption();
@@ -180,7 +186,7 @@ private:
     float dragStartX_ = 0, dragStartY_ = 0;
     bool rightButtonDown_ = false;
     bool arrowClicked_ = false;
-    float arrowSplitPos_ = 0;
+    ArrowPlacement arrow_;
     QString tempFolder_;
     OptionalPicture currentPicture_;
     std::array<OptionalPicture, 3> skinPicture_;
