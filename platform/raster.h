@@ -57,6 +57,12 @@ inline constexpr std::uint8_t kAlphaFormatPerPixel = 1;
 // nothing, for a blend description it does not know (operation or flags not 0, format above 1).
 Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t blendFunction);
 
+// The row kernels come in a portable form (SSE2 where the compiler targets it, with scalar row
+// tails) and an AVX2 form; start-up picks AVX2 where the processor has it. Tests switch between
+// the two to hold both to the same results. Returns false, changing nothing, when AVX2 is asked
+// for on a processor without it.
+bool UseAvx2Kernels(bool on);
+
 // The colour of one pixel as 0x00BBGGRR, or nothing outside the image.
 std::optional<OleColor> GetPixel(const QImage& image, int x, int y);
 

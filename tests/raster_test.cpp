@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <array>
 #include <limits>
 #include <random>
 
@@ -200,4 +201,53 @@ TEST(Raster, StartsNearTheEndOfTheIntRangeClip) {
     StretchBlt(dst, {std::numeric_limits<int>::min(), 0, 100, 1}, src, Rect::of(src));
     TransparentBlt(dst, {0, 0, std::numeric_limits<int>::max(), 1}, src, {std::numeric_limits<int>::min(), 0, 5, 1}, 1);
     EXPECT_EQ(at(dst, 0, 0), 0);  // nothing of the source lies there, so nothing was drawn
+}
+
+// Every kernel path (portable and AVX2; same width, shuffled blocks, gathered blocks, row tails)
+// against the formulas at destination widths 1 to 40, enlarging and reducing by several factors,
+// with the source rectangle starting inside the image and ending at its right edge.
+TEST(Raster, EveryKernelPathFollowsTheFormulas) {
+    constexpr QRgb kKey = 0xFF123456u;
+    const std::uint32_t constant = BlendFunction{0, 0, 77, 0}.pack(), additive = BlendFunction{0, 0, 200, 1}.pack();
+    auto channels = [](QRgb c) { return std::array<std::uint32_t, 3>{std::uint32_t(qRed(c)), std::uint32_t(qGreen(c)), std::uint32_t(qBlue(c))}; };
+    auto rgb = [](std::array<std::uint32_t, 3> c) { return qRgb(int(c[0]), int(c[1]), int(c[2])); };
+    for (bool avx2 : {false, true}) {
+        if (!UseAvx2Kernels(avx2)) continue;
+        for (int dw = 1; dw <= 40; ++dw)
+            for (int sw : {1, 3, dw, dw + 5, 2 * dw, 2 * dw + 3, 3 * dw + 1})
+                for (int sx : {0, 5}) {
+                    SCOPED_TRACE(testing::Message() << (avx2 ? "AVX2 " : "portable ") << dw << " from " << sw << " at " << sx);
+                    QImage src(sx + sw, 2, QImage::Format_RGB32);
+                    for (int y = 0; y < 2; ++y)
+                        for (int x = 0; x < src.width(); ++x) src.setPixel(x, y, x % 3 == 1 ? kKey : qRgb(x & 0xFF, 100 + y, 200 + (x >> 8)));
+                    QImage base(dw + 2, 2, QImage::Format_RGB32);
+                    for (int x = 0; x < base.width(); ++x) base.setPixel(x, 0, qRgb(250 - x, 3 * x, 128)), base.setPixel(x, 1, qRgb(x, 255 - x, 60));
+                    const Rect d{1, 0, dw, 2}, s{sx, 0, sw, 2};
+                    QImage stretched = base, keyed = base, blended = base, added = base;
+                    StretchBlt(stretched, d, src, s);
+                    TransparentBlt(keyed, d, src, s, FromQRgb(kKey));
+                    ASSERT_TRUE(AlphaBlend(blended, d, src, s, constant));
+                    ASSERT_TRUE(AlphaBlend(added, d, src, s, additive));
+                    for (int y = 0; y < 2; ++y)
+                        for (int x = 0; x < base.width(); ++x) {
+                            const QRgb under = base.pixel(x, y);
+                            if (x < 1 || x > dw) {  // outside the destination rectangle nothing changes
+                                ASSERT_EQ(keyed.pixel(x, y), under);
+                                ASSERT_EQ(stretched.pixel(x, y), under);
+                                continue;
+                            }
+                            const QRgb over = src.pixel(sx + (2 * (x - 1) + 1) * sw / (2 * dw), y);
+                            ASSERT_EQ(stretched.pixel(x, y), over) << x;
+                            ASSERT_EQ(keyed.pixel(x, y), over == kKey ? under : over) << x;
+                            auto sc = channels(over), dc = channels(under), mix = dc, sum = dc;
+                            for (int c = 0; c < 3; ++c) {
+                                mix[std::size_t(c)] = Div255(sc[std::size_t(c)] * 77 + dc[std::size_t(c)] * 178);
+                                sum[std::size_t(c)] = std::min<std::uint32_t>(255, dc[std::size_t(c)] + Div255(sc[std::size_t(c)] * 200));
+                            }
+                            ASSERT_EQ(blended.pixel(x, y), rgb(mix)) << x;
+                            ASSERT_EQ(added.pixel(x, y), rgb(sum)) << x;
+                        }
+                }
+    }
+    UseAvx2Kernels(true);  // back to the start-up choice (it fails, keeping the portable set, without AVX2)
 }
