@@ -319,7 +319,9 @@ void BitBlt(QImage& dst, int dx, int dy, int w, int h, const QImage& src, int sx
 }
 
 void StretchBlt(QImage& dst, Rect d, const QImage& src, Rect s) {
-    mapRows(dst, d, src, s, [](quint32* dp, const quint32* sp, int n) { std::memcpy(dp, sp, std::size_t(n) * 4); });
+    mapRows(
+        dst, d, src, s, [](quint32* dp, const quint32* sp, int n) { std::memcpy(dp, sp, std::size_t(n) * 4); },
+        [](quint32* dp, const quint32* row, const ColumnPlan& plan, int n) { kernels.gather(dp, row, plan, n); });
 }
 
 void TransparentBlt(QImage& dst, Rect d, const QImage& src, Rect s, OleColor key) {

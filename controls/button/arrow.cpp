@@ -8,9 +8,10 @@ namespace kelvo {
 
 namespace {
 
-// One line of the triangle, from (x1, y1) to (x2, y2) with both ends drawn, as a band of the pen
-// width centred on it the way box outlines are. The triangle's lines are all horizontal or all
-// vertical, so a band is exact where a general line would round its caps differently at each end.
+// One line of the arrow, from (x1, y1) to (x2, y2) with both ends drawn, as a band of the pen
+// width centred on it the way box outlines are. Every line of the layer is horizontal or vertical,
+// so a band is exact where a general line would round its caps differently at each end (and costs
+// a fraction of a general thick line).
 void ArrowLine(Surface& face, double x1, double y1, double x2, double y2, OleColor colour) {
     const int lead = face.drawWidth() / 2, extra = face.drawWidth() - 1;
     int l = RoundEven(x1), t = RoundEven(y1), r = RoundEven(x2), b = RoundEven(y2);
@@ -19,10 +20,10 @@ void ArrowLine(Surface& face, double x1, double y1, double x2, double y2, OleCol
     face.fillBox(double(l) - lead, double(t) - lead, double(r) - lead + extra, double(b) - lead + extra, colour);
 }
 
-// A groove line takes the face's colour at (px, py) as it is just before the line is drawn; where
-// there is no face pixel to read, the line is left out.
+// A groove line crosses the whole face, in the face's colour at (px, py) as it is just before the
+// line is drawn; where there is no face pixel to read, the line is left out.
 void GrooveLine(Surface& face, double px, double py, double x1, double y1, double x2, double y2) {
-    if (const auto colour = face.point(px, py)) face.line(x1, y1, x2, y2, *colour);
+    if (const auto colour = face.point(px, py)) ArrowLine(face, x1, y1, x2, y2, *colour);
 }
 
 }  // namespace
@@ -32,7 +33,8 @@ void DrawArrow(Surface& face, const ArrowLook& look, ArrowPlacement& placed) {
     const double s = look.size;
     const double halfW = face.width() / 2, halfH = face.height() / 2;  // integer halves
 
-    // The centre, and the groove as two lines: (x1, y1)–(x2, y2) and the same one pixel further.
+    // The centre, and the groove as two lines across the face: (x1, y1)–(x2, y2), ends included, and
+    // the same one pixel further.
     struct Groove {
         double x1, y1, x2, y2, dx, dy;
         float pos;
@@ -41,19 +43,19 @@ void DrawArrow(Surface& face, const ArrowLook& look, ArrowPlacement& placed) {
     switch (look.position) {
     case ArrowPlace::Right:
         placed.x = w - 2 * s, placed.y = halfH;
-        groove = Groove{w - 4 * s, 0, w - 4 * s, h, 1, 0, float(w - 4 * s)};
+        groove = Groove{w - 4 * s, 0, w - 4 * s, h - 1, 1, 0, float(w - 4 * s)};
         break;
     case ArrowPlace::Left:
         placed.x = 2 * s, placed.y = halfH;
-        groove = Groove{4 * s, 0, 4 * s, h, 1, 0, float(4 * s)};
+        groove = Groove{4 * s, 0, 4 * s, h - 1, 1, 0, float(4 * s)};
         break;
     case ArrowPlace::Bottom:
         placed.x = halfW, placed.y = h - s - 5;
-        groove = Groove{0, h - s - 10, w, h - s - 10, 0, 1, float(h - s - 10)};
+        groove = Groove{0, h - s - 10, w - 1, h - s - 10, 0, 1, float(h - s - 10)};
         break;
     case ArrowPlace::Top:
         placed.x = halfW, placed.y = s + 5;
-        groove = Groove{0, s + 10, w, s + 10, 0, 1, float(s + 10)};
+        groove = Groove{0, s + 10, w - 1, s + 10, 0, 1, float(s + 10)};
         break;
     case ArrowPlace::Middle: placed.x = halfW, placed.y = halfH; break;
     default: break;  // an unknown position keeps the previous centre and has no groove

@@ -338,6 +338,7 @@ Status KelvoClick::LoadStyle(int style) {
 void KelvoClick::DrawButton(int state) {
     ++drawCount_;
     drawState_ = state;
+    drawBackground_ = QImage();
     const float inner = float(width() + height()) / 100.0f;
     OleColor c1 = 0, c2 = 0;
     switch (state) {
@@ -478,7 +479,10 @@ void KelvoClick::drawShadow() {
     DrawShadow({pic_, picTemp_, picShadow_, pic2_}, look, containerBackground());
 }
 
-QImage KelvoClick::containerBackground() const {
+const QImage& KelvoClick::containerBackground() {
+    // Taken once per drawing: the shadow and the translucency both lay it over the face, and the
+    // container cannot change while the button draws.
+    if (!drawBackground_.isNull() && drawBackground_.size() == size()) return drawBackground_;
     QImage image(width(), height(), QImage::Format_RGB32);
     QWidget* container = parentWidget();
     image.fill(container ? container->palette().color(container->backgroundRole()) : palette().color(QPalette::Window));
@@ -488,13 +492,14 @@ QImage KelvoClick::containerBackground() const {
         QPainter painter(&image);
         container->render(&painter, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
     }
-    return image;
+    drawBackground_ = std::move(image);
+    return drawBackground_;
 }
 
 void KelvoClick::blendWithBackground() {
     const double value = alphaValue();
     if (!(value >= 0 && value <= 255)) return;  // not a byte: the layer leaves the face as it is
-    const QImage background = containerBackground();
+    const QImage& background = containerBackground();
     pic2_.resize(width(), height());
     StretchBlt(pic2_.image(), Rect::of(pic2_.image()), background, Rect::of(background));
     (void)AlphaBlend(pic_.image(), Rect::of(pic_.image()), pic2_.image(), Rect::of(pic2_.image()),
@@ -522,7 +527,7 @@ QImage KelvoClick::shapeMask() const {
     for (int y = 0; y < mask.height(); ++y) {
         const auto* in = reinterpret_cast<const quint32*>(mask.constScanLine(y));
         auto* out = reinterpret_cast<quint32*>(shape.scanLine(y));
-        for (int x = 0; x < mask.width(); ++x) out[x] = (in[x] & 0x00FFFFFFu) == see ? 0xFF000000u : 0xFFFFFFFFu;
+        for (int x = 0, w = mask.width(); x < w; ++x) out[x] = (in[x] & 0x00FFFFFFu) == see ? 0xFF000000u : 0xFFFFFFFFu;
     }
     return shape;
 }

@@ -152,7 +152,7 @@ private:
     void runHoverEffect() {}
     void showFace();
     void applyShape();
-    QImage containerBackground() const;
+    const QImage& containerBackground();
 
     // The sound of one step of an interaction (sounds.cpp). The interaction ignores the result:
     // a sound that cannot play is not worth interrupting the user for.
@@ -187,6 +187,7 @@ private:
     bool rightButtonDown_ = false;
     bool arrowClicked_ = false;
     ArrowPlacement arrow_;
+    QImage drawBackground_;  // the container under the control, for the drawing in progress
     QString tempFolder_;
     OptionalPicture currentPicture_;
     std::array<OptionalPicture, 3> skinPicture_;
