@@ -1,12 +1,16 @@
 // The shadow layer: where the shrunk face lands, what each style paints around it, and which
 // surfaces hold what afterwards.
+#include "colorfx.h"
 #include "hosted_button.h"
 #include "raster.h"
 #include "shadow.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 using namespace kelvo;
 
@@ -115,6 +119,60 @@ TEST(Shadow, HardShadowsSitToTheLowerRight) {
         EXPECT_EQ(rig.run(74, 6, 1, 0, 7, kRed), c.topRight);
         EXPECT_EQ(rig.run(0, 32, 1, 0, 10, kRed), c.bottomLeft);
         EXPECT_EQ(rig.run(74, 32, 1, 0, 7, kRed), c.bottomRight);
+    }
+}
+
+// The layer leaves out what the face drawn back covers; diffed here against the plain sequence of
+// whole-surface steps, on faces whose see-through parts lie in the middle, at one side, across the
+// face, or scattered, for the two styles that draw rings or passes.
+TEST(Shadow, LeavingOutTheCoveredPartChangesNoPixel) {
+    auto reference = [](QImage face, const QImage& background, const ShadowLook& look) {
+        const int w = face.width(), h = face.height();
+        const Rect whole = Rect::of(face);
+        const QImage saved = face.copy();
+        Surface sil(104, 51, kShadowKey);
+        TransparentBlt(sil.image(), Rect::of(sil.image()), saved, whole, look.maskColour);
+        EXPECT_TRUE(PaintSilhouette(sil, sil, kShadowKey, look.colour));
+        QImage second(w, h, QImage::Format_RGB32);
+        StretchBlt(second, whole, background, Rect::of(background));
+        auto blend = [&](Rect r, int a) { (void)AlphaBlend(face, r, second, r, BlendFunction{0, 0, std::uint8_t(a), 0}.pack()); };
+        blend(whole, 250);
+        const int n = look.style == ShadowKind::Normal ? LastNormalRing(look.size) : int(look.size);
+        for (int i = 1; i <= n; ++i) {
+            const Rect r = look.style == ShadowKind::Normal ? Rect{i, i, w - 2 * i, h - 2 * i} : whole;
+            TransparentBlt(face, r, sil.image(), Rect::of(sil.image()), kShadowKey);
+            blend(r, look.style == ShadowKind::Normal ? NormalRingAlpha(i) : GlassPassAlpha(i));
+        }
+        const int s = RoundEven(look.size);
+        TransparentBlt(face, {s, s, w - 2 * s, h - 2 * s}, saved, whole, look.maskColour);
+        return face;
+    };
+    std::mt19937 rng(11);
+    const struct { const char* name; std::vector<QRect> holes; } shapes[] = {
+        {"opaque", {}},
+        {"see-through middle", {{25, 8, 31, 17}}},
+        {"see-through left part", {{4, 4, 12, 25}}},
+        {"see-through band across", {{0, 14, 81, 5}}},
+        {"rounded corners", {{0, 0, 3, 2}, {78, 0, 3, 2}, {0, 31, 3, 2}, {78, 31, 3, 2}}},
+        {"scattered", {}},
+    };
+    for (const auto& shape : shapes) {
+        for (int style : {ShadowKind::Normal, ShadowKind::Glass}) {
+            for (double size : {1.0, 3.0, 6.0, 12.0}) {
+                SCOPED_TRACE(testing::Message() << shape.name << " style " << style << " size " << size);
+                Rig rig(81, 33);
+                QImage& face = rig.face.image();
+                for (int y = 0; y < 33; ++y)
+                    for (int x = 0; x < 81; ++x) face.setPixel(x, y, qRgb(40 + x, 90 + y, 7 * x % 200 + 20));
+                for (const QRect& hole : shape.holes) QPainter(&face).fillRect(hole, Qt::black);
+                if (std::string(shape.name) == "scattered")
+                    for (int k = 0; k < 300; ++k) face.setPixel(int(rng() % 81), int(rng() % 33), 0xFF000000u);
+                const ShadowLook look = Look(style, size);
+                const QImage expected = reference(face.copy(), rig.background, look);
+                rig.draw(look);
+                EXPECT_EQ(rig.face.image(), expected);
+            }
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Per-pixel colour effects on the button's face: tinting a skin and painting its silhouette.
-// Both read the source surface once into a pixel array, change the array in place and write it
-// once onto the destination's top left at the source's size; the destination may be the source.
+// Both read the source surface once, change each pixel and write the result once onto the
+// destination's top left at the source's size; the destination may be the source.
 
 #include "color.h"
 #include "result.h"
