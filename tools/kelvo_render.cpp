@@ -37,7 +37,8 @@ const char* kUsage =
     "the pauses between them. Nothing is written unless everything succeeds.\n"
     "Properties are named as the button names them: Booleans True/False or 1/0, enumerations by\n"
     "number or member name, colours as numbers or #RRGGBB, pictures as file paths, an empty value\n"
-    "for an empty text or picture.\n";
+    "for an empty text or picture. For example, a split arrow, a texture and a shadow:\n"
+    "  --set ArrowShow=True --set Texture=True --set TextureImage=grain.bmp --set Shadow=True\n";
 
 struct Options {
     QList<QPair<QString, QString>> sets;

@@ -252,16 +252,8 @@ void KelvoClick::mousePressEvent(QMouseEvent* event) {
         dragStartY_ = y;
     }
 
-    bool onArrow = false;
-    if (arrowSplit() && arrowShow()) {
-        switch (arrowPosition()) {
-        case 0: onArrow = x > arrowSplitPos_; break;
-        case 1: onArrow = x < arrowSplitPos_; break;
-        case 2: onArrow = y > arrowSplitPos_; break;
-        case 3: onArrow = y < arrowSplitPos_; break;
-        default: break;
-        }
-    }
+    // The pressed look just drawn has placed the arrow's split.
+    const bool onArrow = hitArrowPart(QPointF(x, y));
     arrowClicked_ = onArrow;
     const QPointer<KelvoClick> alive(this);
     if (onArrow) emit ArrowMouseDown();
