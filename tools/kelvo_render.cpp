@@ -4,6 +4,7 @@
 #include "kelvoclick.h"
 #include "picture.h"
 #include "renderargs.h"
+#include "wholefile.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -132,16 +132,6 @@ Result<QByteArray> encodePng(const QImage& image, const QString& fileName) {
     return bytes;
 }
 
-// A new file renamed into place: a failed write never leaves a half-written image, nor cuts short
-// one that was there. The flush before the commit catches a write error the commit would miss.
-Status writeWhole(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit()) return ok();
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return fail(QStringLiteral("cannot write \"%1\": %2").arg(fileName, reason));
-}
-
 int failWith(const QString& message) {
     std::fprintf(stderr, "kelvo-render: %s\n", qPrintable(message));
     return kUsageError;
@@ -223,12 +213,12 @@ int main(int argc, char** argv) {
     if (!options->save.isEmpty())
         if (auto s = write(options->save, [&] { return button.SaveButtonSettings(options->save); }); !s)
             return failWith(QStringLiteral("--save: %1").arg(s.error()));
-    if (auto s = write(options->out, [&] { return writeWhole(options->out, *facePng); }); !s) {
+    if (auto s = write(options->out, [&] { return ReplaceFile(options->out, *facePng); }); !s) {
         undo();
         return failWith(s.error());
     }
     if (!options->mask.isEmpty())
-        if (auto s = write(options->mask, [&] { return writeWhole(options->mask, *maskPng); }); !s) {
+        if (auto s = write(options->mask, [&] { return ReplaceFile(options->mask, *maskPng); }); !s) {
             undo();
             return failWith(s.error());
         }
