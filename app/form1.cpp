@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -150,8 +151,17 @@ void Form1::buildRow(const tester::Row& row, int column, int index) {
             auto* combo = new QComboBox(this);
             combo->setObjectName(name);
             combo->setEditable(true);
+            // Typed text is never applied (only picks are), so Return in the edit field must neither
+            // pick the item whose text was typed nor add the text to the list; completing the
+            // typing to an item would only suggest otherwise.
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setCompleter(nullptr);
+            combo->installEventFilter(this);
+            combo->lineEdit()->installEventFilter(this);
             combo->addItems(info.kind == Kind::Bool ? QStringList{QStringLiteral("True"), QStringLiteral("False")} : enumerationItems(info));
-            combo->setEditText(design);
+            // The design-time text is one of the items; making it the current one keeps the arrow
+            // keys and the open list in step with what is shown.
+            combo->setCurrentIndex(combo->findText(design));
             combo->lineEdit()->setCursorPosition(0);  // show the start of the text, as a list item would
             combo->setGeometry(Px(editorLeft), Px(top), Px(1815), Px(315));
             if (info.kind == Kind::Bool) wireSwitch(combo, info.id);
@@ -293,6 +303,12 @@ void Form1::connectEventsMonitor() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // Return in a combo's edit field: the combo would pick an item whose text matches the typing.
+    if (event->type() == QEvent::KeyPress && watched != kc_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool inCombo = qobject_cast<QComboBox*>(watched) || qobject_cast<QComboBox*>(watched->parent());
+        if (inCombo && (key == Qt::Key_Return || key == Qt::Key_Enter)) return true;
+    }
     if (watched == kc_) {
         switch (event->type()) {
         case QEvent::FocusIn: logEvent("GotFocus", false); break;

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +109,51 @@ TEST(Tester, SwitchCombosActOnlyOnPickedItems) {
     EXPECT_TRUE(form.button()->tint());
     pick(combo, "False");
     EXPECT_FALSE(form.button()->tint());
+
+    // Return in the open list is a pick.
+    combo->showPopup();
+    QTest::keyClick(combo->view(), Qt::Key_Up);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_TRUE(form.button()->tint());
+}
+
+// Typed text is not a pick: Return neither applies it nor adds it to the list, also when the
+// typing completes to an item.
+TEST(Tester, TypedTextAndReturnChangeNothing) {
+    const struct { const char* combo; const char* typed; } cases[] = {
+        {"cboTint", "True"},
+        {"cboTint", "Tr"},
+        {"cboButtonStyle", "My style 12"},
+        {"cboButtonStyle", "Gradient = 13"},
+        {"cboButtonStyle", "Gra"},
+    };
+    for (const auto& c : cases) {
+        Form1 form;
+        auto* combo = child<QComboBox>(form, c.combo);
+        const int count = combo->count();
+        QSignalSpy changes(form.button(), &KelvoClick::PropertyChanged);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, QString::fromLatin1(c.typed));
+        QTest::keyClick(combo, Qt::Key_Return);
+        QTest::keyClick(combo, Qt::Key_Enter);
+        EXPECT_EQ(changes.count(), 0) << c.combo << " " << c.typed;
+        EXPECT_EQ(combo->count(), count) << c.combo << " " << c.typed;
+        EXPECT_FALSE(form.button()->tint());
+        EXPECT_EQ(form.button()->buttonStyle(), 0);
+    }
+}
+
+// The text a combo shows is its current item, so the arrow keys and the open list start from it.
+TEST(Tester, CombosShowTheirCurrentItem) {
+    Form1 form;
+    for (auto* combo : form.findChildren<QComboBox*>()) {
+        ASSERT_GE(combo->currentIndex(), 0) << qPrintable(combo->objectName());
+        EXPECT_EQ(combo->itemText(combo->currentIndex()), combo->currentText()) << qPrintable(combo->objectName());
+    }
+    auto* alpha = child<QComboBox>(form, "cboAlpha");  // shows "False", the last item
+    QTest::keyClick(alpha, Qt::Key_Up);
+    EXPECT_EQ(alpha->currentText(), "True");
+    EXPECT_TRUE(form.button()->alpha());
 }
 
 TEST(Tester, EnumerationCombosReadTheLastTwoCharacters) {
