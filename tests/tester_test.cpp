@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -156,6 +157,36 @@ TEST(Tester, CombosShowTheirCurrentItem) {
     EXPECT_TRUE(form.button()->alpha());
 }
 
+// Every item fits its combo's edit field (with the field's few pixels of margin and the cursor),
+// and no editor runs into another or into a label's text.
+TEST(Tester, CombosShowTheirLongestItemWithoutOverlapping) {
+    Form1 form;
+    form.show();  // lays the combos' edit fields out
+    QList<QRect> taken;
+    for (auto* label : form.findChildren<QLabel*>()) {
+        if (label->objectName() == "lblStatus" || label->text().isEmpty()) continue;
+        taken << QRect(label->pos(), QSize(label->fontMetrics().horizontalAdvance(label->text()), label->height()));
+    }
+    for (auto* combo : form.findChildren<QComboBox*>()) {
+        const QLineEdit* edit = combo->lineEdit();
+        for (int i = 0; i < combo->count(); ++i) {
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(combo->itemText(i)) + 6, edit->contentsRect().width())
+                << qPrintable(combo->itemText(i));
+        }
+    }
+    for (QWidget* widget : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLabel*>(widget) && !widget->objectName().startsWith("pic")) continue;  // text labels are in already
+        for (const QRect& other : taken) EXPECT_FALSE(widget->geometry().intersects(other)) << qPrintable(widget->objectName());
+        taken << widget->geometry();
+    }
+
+    // A keyboard pick leaves the start of the text in view.
+    auto* alignment = child<QComboBox>(form, "cboCaptionAlignment");
+    QTest::keyClick(alignment, Qt::Key_Down);
+    EXPECT_EQ(alignment->currentText(), "AlignTopCenter = 1");
+    EXPECT_EQ(alignment->lineEdit()->cursorPosition(), 0);
+}
+
 TEST(Tester, EnumerationCombosReadTheLastTwoCharacters) {
     const struct { const char* combo; const char* item; Prop prop; int value; } cases[] = {
         {"cboButtonStyle", "Gradient = 13", Prop::ButtonStyle, 13},
@@ -216,6 +247,21 @@ TEST(Tester, PictureButtonsLoadCancelAndReport) {
     EXPECT_TRUE(path->text().isEmpty());
     EXPECT_TRUE(form.button()->picNormal()->isEmpty());
     EXPECT_TRUE(form.statusText().isEmpty());
+}
+
+// The filter list names each filter once: the patterns the dialog filters by stay out of sight.
+TEST(Tester, OpenDialogFiltersDoNotRepeatTheirPatterns) {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);  // the list below is the dialog's own
+    Form1::SetUpOpenDialog(dialog);
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    QStringList shown;
+    for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+    EXPECT_EQ(shown.join(" | ").toStdString(), "Image Files (*.BMP,*.GIF,*.JPG) | Icons and Cursors (*.ICO, *.CUR) | All Files (*.*)");
+    EXPECT_EQ(types->currentIndex(), 0);
+    EXPECT_EQ(dialog.windowTitle(), "Select A File To Open");
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
 }
 
 TEST(EventsMonitor, LogsClicksAlwaysAndTheRestOnlyForAllEvents) {
