@@ -567,11 +567,12 @@ TEST(SaveGestureFileName, KeepsTheCaptionButNeverLeavesTheFolder) {
     } cases[] = {
         {"KC", std::nullopt, "&Kelvo Click", "KC-&Kelvo Click.kcs"},
         {"KC", 3, "&Kelvo Click", "KC(3)-&Kelvo Click.kcs"},
-        {"KC", std::nullopt, "../x", "KC-___x.kcs"},
+        {"KC", std::nullopt, "Save...", "KC-Save....kcs"},
+        {"KC", std::nullopt, "../x", "KC-.._x.kcs"},
         {"KC", std::nullopt, "a/b", "KC-a_b.kcs"},
         {"KC", std::nullopt, "c\\d", "KC-c_d.kcs"},
-        {"KC", 0, "x/../../y", "KC(0)-x_______y.kcs"},
-        {"..", std::nullopt, "", "__-.kcs"},
+        {"KC", 0, "x/../../y", "KC(0)-x_.._.._y.kcs"},
+        {"..", std::nullopt, "/..", "..-_...kcs"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SaveGestureFileName(QString::fromUtf8(c.name), c.index, QString::fromUtf8(c.caption)), QString::fromUtf8(c.expected)) << c.caption;
@@ -618,7 +619,7 @@ TEST_F(SaveGestureTest, IndexedButtonsAndHostileCaptionsStayInTheCurrentFolder) 
     button_->QObject::setProperty("Index", 2);
     ASSERT_TRUE(button_->setCaption(QStringLiteral("x/../../y")));
     QTest::mouseClick(button_, Qt::RightButton, Qt::ControlModifier | Qt::AltModifier, {10, 10});
-    EXPECT_EQ(written(), QStringList{"KC(2)-x_______y.kcs"});
+    EXPECT_EQ(written(), QStringList{"KC(2)-x_.._.._y.kcs"});
     EXPECT_FALSE(QFileInfo::exists(QDir(root_.path()).filePath(QStringLiteral("y.kcs"))));
 }
 

@@ -5,6 +5,7 @@
 #include "picture.h"
 #include "renderargs.h"
 #include "system.h"
+#include "wholefile.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -143,16 +143,6 @@ Result<QByteArray> encodePng(const QImage& image, const QString& fileName) {
     return bytes;
 }
 
-// A new file renamed into place: a failed write never leaves a half-written image, nor cuts short
-// one that was there. The flush before the commit catches a write error the commit would miss.
-Status writeWhole(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit()) return ok();
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return fail(QStringLiteral("cannot write \"%1\": %2").arg(fileName, reason));
-}
-
 // What the control shows: its image where its shape is opaque, nothing elsewhere.
 QImage VisibleFace(const KelvoClick& button) {
     QImage face = button.shownImage().convertToFormat(QImage::Format_ARGB32);
@@ -271,18 +261,18 @@ int main(int argc, char** argv) {
     if (!options->save.isEmpty())
         if (auto s = write(options->save, [&] { return button.SaveButtonSettings(options->save); }); !s)
             return failWith(QStringLiteral("--save: %1").arg(s.error()));
-    if (auto s = write(options->out, [&] { return writeWhole(options->out, *facePng); }); !s) {
+    if (auto s = write(options->out, [&] { return ReplaceFile(options->out, *facePng); }); !s) {
         undo();
         return failWith(s.error());
     }
     if (!options->mask.isEmpty())
-        if (auto s = write(options->mask, [&] { return writeWhole(options->mask, *maskPng); }); !s) {
+        if (auto s = write(options->mask, [&] { return ReplaceFile(options->mask, *maskPng); }); !s) {
             undo();
             return failWith(s.error());
         }
     for (qsizetype i = 0; i < framePngs.size(); ++i) {
         const QString name = QDir(options->frames).filePath(QStringLiteral("frame-%1.png").arg(i + 1, 4, 10, QLatin1Char('0')));
-        if (auto s = write(name, [&] { return writeWhole(name, framePngs[i]); }); !s) {
+        if (auto s = write(name, [&] { return ReplaceFile(name, framePngs[i]); }); !s) {
             undo();
             return failWith(s.error());
         }

@@ -135,12 +135,13 @@ QString SaveGestureFileName(const QString& name, std::optional<int> index, const
     // Joined, not formatted: a "%1" inside the name or the caption is text like any other.
     QString file = name;
     if (index) file += QLatin1Char('(') + QString::number(*index) + QLatin1Char(')');
-    file += QLatin1Char('-') + caption + QStringLiteral(".kcs");
-    // The caption is the user's text; a separator or a parent reference in it must not choose the folder.
+    file += QLatin1Char('-') + caption;
+    // The caption is the user's text; a separator in it must not choose the folder. Without
+    // separators the name is one step of a path, and with "-" in it never "." or "..", so dots
+    // stay as the user wrote them ("Save..." saves as "KC-Save....kcs").
     file.replace(QLatin1Char('/'), QLatin1Char('_'));
     file.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    file.replace(QLatin1String(".."), QLatin1String("__"));
-    return file;
+    return file + QStringLiteral(".kcs");
 }
 
 void KelvoClick::setUpInteraction() {
