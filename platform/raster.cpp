@@ -25,14 +25,15 @@ void makeWritable(QImage& image) {
 }
 
 // The destination columns of a scaled row and how to fetch their source pixels eight at a time.
-// Where a block's eight source pixels lie within 16 consecutive ones, which any enlargement and any
-// reduction to no less than half gives, the block loads those 16 and shuffles them into place; that
-// is several times cheaper than fetching eight scattered pixels, above all on processors whose
-// gathers are slow. Other blocks gather.
+// Where a block's eight source pixels lie within 16 (or 32) consecutive ones, which any enlargement
+// and any reduction to no less than a half (a quarter) gives, the block loads those and shuffles
+// them into place; that is several times cheaper than fetching eight scattered pixels, above all
+// on processors whose gathers are slow. Other blocks gather.
 struct ColumnPlan {
     const int* columns;  // the source column of each destination column
     const int* offsets;  // columns[k] − the base of k's block
-    const int* bases;    // per whole block of eight: the first of the 16 source pixels it draws from, or −1
+    const int* bases;    // per whole block of eight: the first of the source pixels it draws from
+    const std::uint8_t* windows;  // per block: 16 or 32 consecutive source pixels from the base, or 0 to gather
 };
 
 // Picks the source pixels of one row by the plan; AVX2 fetches eight at a time where it exists.
@@ -86,6 +87,7 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
     const bool sameWidth = d.w == s.w;
     // Reused between calls: faces are redrawn many times a second at the same few sizes.
     thread_local std::vector<int> columns, offsets, bases;
+    thread_local std::vector<std::uint8_t> windows;
     thread_local std::vector<quint32> gathered;
     if (!sameWidth) {
         columns.resize(std::size_t(n));
@@ -94,15 +96,25 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
         const int width = source.width(), blocks = n / 8;
         offsets.resize(std::size_t(n));
         bases.resize(std::size_t(blocks));
+        windows.resize(std::size_t(blocks));
         for (int b = 0; b < blocks; ++b) {
             const int k = 8 * b;
-            const int base = std::max(0, std::min(columns[std::size_t(k)], width - 16));
-            bases[std::size_t(b)] = width >= 16 && columns[std::size_t(k) + 7] - base < 16 ? base : -1;
+            std::uint8_t window = 0;
+            int base = 0;
+            for (int size : {16, 32}) {
+                // A window that would run past the row's end starts earlier instead.
+                base = std::max(0, std::min(columns[std::size_t(k)], width - size));
+                if (width >= size && columns[std::size_t(k) + 7] - base < size) {
+                    window = std::uint8_t(size);
+                    break;
+                }
+            }
+            bases[std::size_t(b)] = base, windows[std::size_t(b)] = window;
             for (int j = k; j < k + 8; ++j) offsets[std::size_t(j)] = columns[std::size_t(j)] - base;
         }
         gathered.resize(std::size_t(n));
     }
-    const ColumnPlan plan{columns.data(), offsets.data(), bases.data()};
+    const ColumnPlan plan{columns.data(), offsets.data(), bases.data(), windows.data()};
 
     // Row addresses by stride: asking the image for each row would check for sharing every time.
     uchar* const dstBits = dst.bits();
@@ -195,6 +207,20 @@ void keyedCopyRow(quint32* d, const quint32* s, int n, quint32 keyRgb) {
 #define KELVO_AVX2 __attribute__((target("avx2")))
 #include <immintrin.h>
 
+// The last few bytes of a row, fewer than one register holds, go through the register body in a
+// buffer of a whole register: narrow rows (the bands beside a shadowed face are a few pixels
+// wide) would otherwise take the scalar formula for most of their bytes. Bytes are independent,
+// so the padding changes nothing.
+template <typename Body>
+inline void ShortTail(std::uint8_t* d, const std::uint8_t* s, int bytes, Body body) {
+    if (bytes <= 0) return;
+    alignas(32) std::uint8_t dt[32] = {}, st[32] = {};
+    std::memcpy(dt, d, std::size_t(bytes));
+    std::memcpy(st, s, std::size_t(bytes));
+    body(dt, st);
+    std::memcpy(d, dt, std::size_t(bytes));
+}
+
 KELVO_AVX2 void blendConstantRowAvx2(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
     int k = 0;
     const __m256i zero = _mm256_setzero_si256(), va = _mm256_set1_epi16(short(a)), via = _mm256_set1_epi16(short(255 - a));
@@ -210,7 +236,7 @@ KELVO_AVX2 void blendConstantRowAvx2(std::uint8_t* d, const std::uint8_t* s, int
         const __m256i hi = mix(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_packus_epi16(lo, hi));
     }
-    blendConstantRow(d + k, s + k, bytes - k, a);
+    ShortTail(d + k, s + k, bytes - k, [a](std::uint8_t* dt, const std::uint8_t* st) { blendConstantRowAvx2(dt, st, 32, a); });
 }
 
 KELVO_AVX2 void blendAddRowAvx2(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
@@ -226,7 +252,7 @@ KELVO_AVX2 void blendAddRowAvx2(std::uint8_t* d, const std::uint8_t* s, int byte
         const __m256i t = _mm256_packus_epi16(scale(_mm256_unpacklo_epi8(sv, zero)), scale(_mm256_unpackhi_epi8(sv, zero)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_adds_epu8(dv, t));
     }
-    blendAddRow(d + k, s + k, bytes - k, a);
+    ShortTail(d + k, s + k, bytes - k, [a](std::uint8_t* dt, const std::uint8_t* st) { blendAddRowAvx2(dt, st, 32, a); });
 }
 
 KELVO_AVX2 void keyedCopyRowAvx2(quint32* d, const quint32* s, int n, quint32 keyRgb) {
@@ -244,14 +270,18 @@ KELVO_AVX2 void keyedCopyRowAvx2(quint32* d, const quint32* s, int n, quint32 ke
 
 // Eight source pixels of a block: shuffled out of 16 loaded ones where the plan allows, else gathered.
 KELVO_AVX2 inline __m256i fetchBlockAvx2(const quint32* row, const ColumnPlan& plan, int k) {
-    const int base = plan.bases[k / 8];
-    if (base >= 0) {
+    const int window = plan.windows[k / 8];
+    if (window != 0) {
+        const quint32* from = row + plan.bases[k / 8];
         const __m256i offset = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.offsets + k));
-        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base));
-        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base + 8));
-        // The shuffle reads the low three bits of each offset; offsets 8..15 take the upper eight.
-        const __m256i upper = _mm256_cmpgt_epi32(offset, _mm256_set1_epi32(7));
-        return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, offset), _mm256_permutevar8x32_epi32(hi, offset), upper);
+        auto load = [from](int i) KELVO_AVX2 { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)); };
+        // The shuffle reads the low three bits of each offset; bit 3 picks the upper of two eights.
+        const __m256i upper = _mm256_cmpgt_epi32(_mm256_and_si256(offset, _mm256_set1_epi32(8)), _mm256_setzero_si256());
+        const __m256i first = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(load(0), offset), _mm256_permutevar8x32_epi32(load(8), offset), upper);
+        if (window == 16) return first;
+        // Bit 4 picks the upper sixteen.
+        const __m256i second = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(load(16), offset), _mm256_permutevar8x32_epi32(load(24), offset), upper);
+        return _mm256_blendv_epi8(first, second, _mm256_cmpgt_epi32(offset, _mm256_set1_epi32(15)));
     }
     const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.columns + k));
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), index, 4);

@@ -32,10 +32,13 @@ Rect CoveredByFace(const QImage& saved, Rect f, OleColor maskColour) {
     const quint32 keyRgb = ToQRgb(*key) & 0x00FFFFFFu;
     const QImage face = saved.format() == QImage::Format_RGB32 ? saved : saved.convertToFormat(QImage::Format_RGB32);
     using i64 = std::int64_t;
-    auto column = [&](int j) { return int((i64(2) * j + 1) * face.width() / (i64(2) * f.w)); };
+    // The keyed copy's nearest-neighbour columns, once for all rows.
+    thread_local std::vector<int> columns;
+    columns.resize(std::size_t(f.w));
+    for (int j = 0; j < f.w; ++j) columns[std::size_t(j)] = int((i64(2) * j + 1) * face.width() / (i64(2) * f.w));
     auto run = [&](int i) -> std::pair<int, int> {
         const auto* row = reinterpret_cast<const quint32*>(face.constScanLine(int((i64(2) * i + 1) * face.height() / (i64(2) * f.h))));
-        auto opaque = [&](int j) { return (row[column(j)] & 0x00FFFFFFu) != keyRgb; };
+        auto opaque = [&](int j) { return (row[columns[std::size_t(j)]] & 0x00FFFFFFu) != keyRgb; };
         int a = f.w / 2, b = f.w / 2;
         if (!opaque(a)) return {a, a};
         while (a > 0 && opaque(a - 1)) --a;
