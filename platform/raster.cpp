@@ -150,7 +150,7 @@ void blendConstantRow(std::uint8_t* d, const std::uint8_t* s, int bytes, std::ui
     const __m128i half = _mm_set1_epi16(128);
     auto mix = [&](__m128i s16, __m128i d16) {
         __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, va), _mm_mullo_epi16(d16, via)), half);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        return _mm_mulhi_epu16(x, _mm_set1_epi16(257));  // (x + (x >> 8)) >> 8, exactly, for any 16-bit x
     };
     for (; k + 16 <= bytes; k += 16) {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
@@ -171,7 +171,7 @@ void blendAddRow(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_
     const __m128i zero = _mm_setzero_si128(), va = _mm_set1_epi16(short(a)), half = _mm_set1_epi16(128);
     auto scale = [&](__m128i s16) {
         __m128i x = _mm_add_epi16(_mm_mullo_epi16(s16, va), half);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        return _mm_mulhi_epu16(x, _mm_set1_epi16(257));  // (x + (x >> 8)) >> 8, exactly, for any 16-bit x
     };
     for (; k + 16 <= bytes; k += 16) {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
@@ -207,18 +207,17 @@ void keyedCopyRow(quint32* d, const quint32* s, int n, quint32 keyRgb) {
 #define KELVO_AVX2 __attribute__((target("avx2")))
 #include <immintrin.h>
 
-// The last few bytes of a row, fewer than one register holds, go through the register body in a
-// buffer of a whole register: narrow rows (the bands beside a shadowed face are a few pixels
-// wide) would otherwise take the scalar formula for most of their bytes. Bytes are independent,
-// so the padding changes nothing.
+// The last few pixels of a row, fewer than one register holds, go through the register body too,
+// loaded and stored under a mask: narrow rows (the bands beside a shadowed face are a few pixels
+// wide) would otherwise take the scalar formula for most of their bytes. Rows are whole pixels.
 template <typename Body>
-inline void ShortTail(std::uint8_t* d, const std::uint8_t* s, int bytes, Body body) {
+KELVO_AVX2 inline void ShortTail(std::uint8_t* d, const std::uint8_t* s, int bytes, Body body) {
     if (bytes <= 0) return;
-    alignas(32) std::uint8_t dt[32] = {}, st[32] = {};
-    std::memcpy(dt, d, std::size_t(bytes));
-    std::memcpy(st, s, std::size_t(bytes));
-    body(dt, st);
-    std::memcpy(d, dt, std::size_t(bytes));
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(bytes / 4), lanes);
+    const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s), mask);
+    const __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(d), mask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d), mask, body(sv, dv));
 }
 
 KELVO_AVX2 void blendConstantRowAvx2(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
@@ -227,16 +226,19 @@ KELVO_AVX2 void blendConstantRowAvx2(std::uint8_t* d, const std::uint8_t* s, int
     const __m256i half = _mm256_set1_epi16(128);
     auto mix = [&](__m256i s16, __m256i d16) KELVO_AVX2 {
         __m256i x = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s16, va), _mm256_mullo_epi16(d16, via)), half);
-        return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+        return _mm256_mulhi_epu16(x, _mm256_set1_epi16(257));  // (x + (x >> 8)) >> 8, exactly
+    };
+    auto body = [&](__m256i sv, __m256i dv) KELVO_AVX2 {
+        const __m256i lo = mix(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero));
+        const __m256i hi = mix(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero));
+        return _mm256_packus_epi16(lo, hi);
     };
     for (; k + 32 <= bytes; k += 32) {
         const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
         const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + k));
-        const __m256i lo = mix(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero));
-        const __m256i hi = mix(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_packus_epi16(lo, hi));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), body(sv, dv));
     }
-    ShortTail(d + k, s + k, bytes - k, [a](std::uint8_t* dt, const std::uint8_t* st) { blendConstantRowAvx2(dt, st, 32, a); });
+    ShortTail(d + k, s + k, bytes - k, body);
 }
 
 KELVO_AVX2 void blendAddRowAvx2(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
@@ -244,15 +246,18 @@ KELVO_AVX2 void blendAddRowAvx2(std::uint8_t* d, const std::uint8_t* s, int byte
     const __m256i zero = _mm256_setzero_si256(), va = _mm256_set1_epi16(short(a)), half = _mm256_set1_epi16(128);
     auto scale = [&](__m256i s16) KELVO_AVX2 {
         __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(s16, va), half);
-        return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+        return _mm256_mulhi_epu16(x, _mm256_set1_epi16(257));  // (x + (x >> 8)) >> 8, exactly
+    };
+    auto body = [&](__m256i sv, __m256i dv) KELVO_AVX2 {
+        const __m256i t = _mm256_packus_epi16(scale(_mm256_unpacklo_epi8(sv, zero)), scale(_mm256_unpackhi_epi8(sv, zero)));
+        return _mm256_adds_epu8(dv, t);
     };
     for (; k + 32 <= bytes; k += 32) {
         const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
         const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + k));
-        const __m256i t = _mm256_packus_epi16(scale(_mm256_unpacklo_epi8(sv, zero)), scale(_mm256_unpackhi_epi8(sv, zero)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_adds_epu8(dv, t));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), body(sv, dv));
     }
-    ShortTail(d + k, s + k, bytes - k, [a](std::uint8_t* dt, const std::uint8_t* st) { blendAddRowAvx2(dt, st, 32, a); });
+    ShortTail(d + k, s + k, bytes - k, body);
 }
 
 KELVO_AVX2 void keyedCopyRowAvx2(quint32* d, const quint32* s, int n, quint32 keyRgb) {

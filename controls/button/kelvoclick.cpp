@@ -427,7 +427,14 @@ void KelvoClick::paintFace() {
     }
     const QImage background = pic_.picture()->image();
     pic_.paintPicture(background, Rect::of(pic_.image()));
-    if (!roundBorder()) picTemp_.paintPicture(background, Rect::of(picTemp_.image()));
+    if (!roundBorder()) {
+        // The same stretch onto a surface of the same size gives the same pixels: an opaque picture
+        // is copied over from the face rather than stretched twice.
+        if (!background.hasAlphaChannel() && picTemp_.image().size() == pic_.image().size())
+            BitBlt(picTemp_.image(), 0, 0, pic_.width(), pic_.height(), pic_.image(), 0, 0);
+        else
+            picTemp_.paintPicture(background, Rect::of(picTemp_.image()));
+    }
 }
 
 void KelvoClick::drawBorder() {

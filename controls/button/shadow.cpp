@@ -94,9 +94,9 @@ std::vector<Band> BandsAround(QImage& face, Rect c) {
 
 Rect Moved(Rect r, const Band& band) { return {r.x - band.x, r.y - band.y, r.w, r.h}; }
 
-void Blend(std::vector<Band>& bands, Rect d, const Surface& src, Rect s, int alpha) {
+void Blend(std::vector<Band>& bands, Rect d, const QImage& src, Rect s, int alpha) {
     for (Band& band : bands)
-        (void)AlphaBlend(band.view, Moved(d, band), src.image(), s, BlendFunction{0, 0, std::uint8_t(alpha), kAlphaFormatConstant}.pack());
+        (void)AlphaBlend(band.view, Moved(d, band), src, s, BlendFunction{0, 0, std::uint8_t(alpha), kAlphaFormatConstant}.pack());
 }
 
 void Silhouette(std::vector<Band>& bands, Rect d, const Surface& silhouette) {
@@ -130,9 +130,13 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
     (void)PaintSilhouette(sil, sil, kShadowKey, look.colour);
 
     // 3. The container's background under the control.
+    //    The second surface would only pass it on to the blends and is overwritten in step 7, so a
+    //    background of the face's size is blended from directly.
     Surface& second = s.second;
     second.resize(w, h);
-    StretchBlt(second.image(), Rect::of(second.image()), background, Rect::of(background));
+    const bool ready = background.size() == face.image().size() && background.format() == QImage::Format_RGB32;
+    if (!ready) StretchBlt(second.image(), Rect::of(second.image()), background, Rect::of(background));
+    const QImage& under = ready ? background : second.image();
 
     // Where the face drawn back in step 6 will cover every pixel, nothing drawn before it shows.
     const double size = look.size;
@@ -142,7 +146,7 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
 
     // 4–5. Each style first lays the background over the face almost wholly.
     const bool known = look.style >= ShadowKind::Normal && look.style <= ShadowKind::Round;
-    if (known) Blend(bands, whole, second, whole, 250);
+    if (known) Blend(bands, whole, under, whole, 250);
     switch (look.style) {
     case ShadowKind::Normal:
         // Ring i: the silhouette at inset i, then the background at inset i laid over it with
@@ -150,7 +154,7 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
         for (int i = 1; i <= LastNormalRing(size); ++i) {
             const Rect ring{i, i, w - 2 * i, h - 2 * i};
             Silhouette(bands, ring, sil);
-            Blend(bands, ring, second, ring, NormalRingAlpha(i));
+            Blend(bands, ring, under, ring, NormalRingAlpha(i));
         }
         break;
     case ShadowKind::Glass:
@@ -158,7 +162,7 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
         // that a few hundred passes would not; a stored size is not clamped.
         for (int i = 1; i <= std::min(size, 1000.0); ++i) {
             Silhouette(bands, whole, sil);
-            Blend(bands, whole, second, whole, GlassPassAlpha(i));
+            Blend(bands, whole, under, whole, GlassPassAlpha(i));
         }
         break;
     case ShadowKind::Box: face.fillBox(2 * size, 2 * size, w, h, look.colour); break;
