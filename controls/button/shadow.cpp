@@ -158,8 +158,8 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
         }
         break;
     case ShadowKind::Glass:
-        // The passes cover the whole face, so no size beyond the face's own makes a difference
-        // that a few hundred passes would not; a stored size is not clamped.
+        // A stored size is not clamped, so the passes stop at a thousand: by then the pass alpha
+        // has long settled at 245 and each further pass leaves the pixels as they are.
         for (int i = 1; i <= std::min(size, 1000.0); ++i) {
             Silhouette(bands, whole, sil);
             Blend(bands, whole, under, whole, GlassPassAlpha(i));
