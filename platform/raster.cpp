@@ -54,18 +54,19 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
     makeWritable(dst);
 
     // All index arithmetic is 64-bit: rectangles come from hosts and stored values, and a start
-    // near the end of the int range must clip, not wrap around into memory.
+    // near the end of the int range must clip, not wrap around into memory. Products stay below
+    // 2⁶³: (2j + 1) < 2³² for j inside a destination, times a source size below 2³¹.
     using i64 = std::int64_t;
     auto sourceIndex = [](i64 j, i64 destSize, i64 srcSize, i64 srcStart) {
-        return srcStart + i64((__int128(2 * j + 1) * srcSize) / (2 * destSize));
+        return srcStart + ((2 * j + 1) * srcSize) / (2 * destSize);
     };
     // The centres (2j + 1)·sw / (2·dw) for j = first, first + 1, …, stepped without a division each:
     // the numerator grows by 2·sw over a denominator of 2·dw.
     struct Stepper {
         i64 q, r, den, stepQ, stepR;
         Stepper(i64 first, i64 destSize, i64 srcSize) : den(2 * destSize) {
-            const __int128 numerator = __int128(2 * first + 1) * srcSize;
-            q = i64(numerator / den), r = i64(numerator % den);
+            const i64 numerator = (2 * first + 1) * srcSize;
+            q = numerator / den, r = numerator % den;
             stepQ = (2 * srcSize) / den, stepR = (2 * srcSize) % den;
         }
         void next() {
@@ -120,10 +121,11 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
     uchar* const dstBits = dst.bits();
     const qsizetype dstStride = dst.bytesPerLine(), srcStride = source.bytesPerLine();
     const uchar* const srcBits = source.constBits();
+    const i64 sourceHeight = source.height();
     Stepper row(i0, d.h, s.h);
     for (i64 i = i0; i < i1; ++i, row.next()) {
         const i64 sr = i64(s.y) + row.q;
-        if (sr < 0 || sr >= source.height()) continue;
+        if (sr < 0 || sr >= sourceHeight) continue;
         const auto* srow = reinterpret_cast<const quint32*>(srcBits + sr * srcStride);
         auto* drow = reinterpret_cast<quint32*>(dstBits + (i64(d.y) + i) * dstStride) + firstDest;
         if (sameWidth) {

@@ -410,12 +410,13 @@ void KelvoClick::paintFace() {
     if (!currentPicture_ || currentPicture_->isEmpty()) return;
     // Stretching the picture over the face first would be undone at once: making it the face's
     // background picture clears the face.
-    pic_.setPicture(currentPicture_);
+    const TintKey key{currentPicture_->image().cacheKey(), tintColor(), tintBright(), tintType()};
+    const bool reuseTint = tint() && tinted_ && tintKey_ == key;
+    if (!reuseTint) pic_.setPicture(currentPicture_);  // a reused tint replaces it at once below
     if (tint()) {
         // Tinting works on the picture at its own resolution, before it is stretched. The result
         // depends only on the picture and the three tint settings, so redraws reuse it.
-        const TintKey key{currentPicture_->image().cacheKey(), tintColor(), tintBright(), tintType()};
-        if (!tinted_ || tintKey_ != key) {
+        if (!reuseTint) {
             pic_.setAutoSize(true);
             (void)TintPicture(pic_, pic_, tintColor(), tintBright(), tintType());
             pic_.setAutoSize(false);

@@ -49,8 +49,18 @@ Rect CoveredByFace(const QImage& saved, Rect f, OleColor maskColour) {
     auto [left, right] = run(middle);
     if (left >= right) return {};
     const int enough = (right - left) * 3 / 4;
+    // A row whose source pixels under the current columns are all opaque keeps them without a
+    // closer look; that is every row of an opaque face, checked in one plain pass over the row.
+    auto wholeSpan = [&](int i) {
+        const auto* row = reinterpret_cast<const quint32*>(face.constScanLine(int((i64(2) * i + 1) * face.height() / (i64(2) * f.h))));
+        bool clear = true;
+        for (int p = columns[std::size_t(left)], last = columns[std::size_t(right - 1)]; p <= last; ++p)
+            clear &= (row[p] & 0x00FFFFFFu) != keyRgb;
+        return clear;
+    };
     int top = middle, bottom = middle + 1;
     auto take = [&](int i) {
+        if (wholeSpan(i)) return true;
         const auto [a, b] = run(i);
         if (b - a < enough || b - a <= 0) return false;
         left = std::max(left, a), right = std::min(right, b);
