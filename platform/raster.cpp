@@ -25,15 +25,15 @@ void makeWritable(QImage& image) {
 }
 
 // The destination columns of a scaled row and how to fetch their source pixels eight at a time.
-// Where a block's eight source pixels lie within 16 (or 32) consecutive ones, which any enlargement
-// and any reduction to no less than a half (a quarter) gives, the block loads those and shuffles
-// them into place; that is several times cheaper than fetching eight scattered pixels, above all
+// Where a block's eight source pixels lie within 8, 16 or 32 consecutive ones, which any
+// enlargement and any reduction to no less than a quarter gives, the block loads those and
+// shuffles them into place; that is several times cheaper than fetching eight scattered pixels, above all
 // on processors whose gathers are slow. Other blocks gather.
 struct ColumnPlan {
     const int* columns;  // the source column of each destination column
     const int* offsets;  // columns[k] − the base of k's block
     const int* bases;    // per whole block of eight: the first of the source pixels it draws from
-    const std::uint8_t* windows;  // per block: 16 or 32 consecutive source pixels from the base, or 0 to gather
+    const std::uint8_t* windows;  // per block: 8, 16 or 32 consecutive source pixels from the base, or 0 to gather
 };
 
 // Picks the source pixels of one row by the plan; AVX2 fetches eight at a time where it exists.
@@ -102,7 +102,7 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
             const int k = 8 * b;
             std::uint8_t window = 0;
             int base = 0;
-            for (int size : {16, 32}) {
+            for (int size : {8, 16, 32}) {
                 // A window that would run past the row's end starts earlier instead.
                 base = std::max(0, std::min(columns[std::size_t(k)], width - size));
                 if (width >= size && columns[std::size_t(k) + 7] - base < size) {
@@ -282,6 +282,7 @@ KELVO_AVX2 inline __m256i fetchBlockAvx2(const quint32* row, const ColumnPlan& p
         const quint32* from = row + plan.bases[k / 8];
         const __m256i offset = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.offsets + k));
         auto load = [from](int i) KELVO_AVX2 { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)); };
+        if (window == 8) return _mm256_permutevar8x32_epi32(load(0), offset);
         // The shuffle reads the low three bits of each offset; bit 3 picks the upper of two eights.
         const __m256i upper = _mm256_cmpgt_epi32(_mm256_and_si256(offset, _mm256_set1_epi32(8)), _mm256_setzero_si256());
         const __m256i first = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(load(0), offset), _mm256_permutevar8x32_epi32(load(8), offset), upper);
