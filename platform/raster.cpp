@@ -25,14 +25,15 @@ void makeWritable(QImage& image) {
 }
 
 // The destination columns of a scaled row and how to fetch their source pixels eight at a time.
-// Where a block's eight source pixels lie within 16 consecutive ones, which any enlargement and any
-// reduction to no less than half gives, the block loads those 16 and shuffles them into place; that
-// is several times cheaper than fetching eight scattered pixels, above all on processors whose
-// gathers are slow. Other blocks gather.
+// Where a block's eight source pixels lie within 8, 16 or 32 consecutive ones, which any
+// enlargement and any reduction to no less than a quarter gives, the block loads those and
+// shuffles them into place; that is several times cheaper than fetching eight scattered pixels, above all
+// on processors whose gathers are slow. Other blocks gather.
 struct ColumnPlan {
     const int* columns;  // the source column of each destination column
     const int* offsets;  // columns[k] − the base of k's block
-    const int* bases;    // per whole block of eight: the first of the 16 source pixels it draws from, or −1
+    const int* bases;    // per whole block of eight: the first of the source pixels it draws from
+    const std::uint8_t* windows;  // per block: 8, 16 or 32 consecutive source pixels from the base, or 0 to gather
 };
 
 // Picks the source pixels of one row by the plan; AVX2 fetches eight at a time where it exists.
@@ -53,18 +54,19 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
     makeWritable(dst);
 
     // All index arithmetic is 64-bit: rectangles come from hosts and stored values, and a start
-    // near the end of the int range must clip, not wrap around into memory.
+    // near the end of the int range must clip, not wrap around into memory. Products stay below
+    // 2⁶³: (2j + 1) < 2³² for j inside a destination, times a source size below 2³¹.
     using i64 = std::int64_t;
     auto sourceIndex = [](i64 j, i64 destSize, i64 srcSize, i64 srcStart) {
-        return srcStart + i64((__int128(2 * j + 1) * srcSize) / (2 * destSize));
+        return srcStart + ((2 * j + 1) * srcSize) / (2 * destSize);
     };
     // The centres (2j + 1)·sw / (2·dw) for j = first, first + 1, …, stepped without a division each:
     // the numerator grows by 2·sw over a denominator of 2·dw.
     struct Stepper {
         i64 q, r, den, stepQ, stepR;
         Stepper(i64 first, i64 destSize, i64 srcSize) : den(2 * destSize) {
-            const __int128 numerator = __int128(2 * first + 1) * srcSize;
-            q = i64(numerator / den), r = i64(numerator % den);
+            const i64 numerator = (2 * first + 1) * srcSize;
+            q = numerator / den, r = numerator % den;
             stepQ = (2 * srcSize) / den, stepR = (2 * srcSize) % den;
         }
         void next() {
@@ -86,6 +88,7 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
     const bool sameWidth = d.w == s.w;
     // Reused between calls: faces are redrawn many times a second at the same few sizes.
     thread_local std::vector<int> columns, offsets, bases;
+    thread_local std::vector<std::uint8_t> windows;
     thread_local std::vector<quint32> gathered;
     if (!sameWidth) {
         columns.resize(std::size_t(n));
@@ -94,24 +97,35 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
         const int width = source.width(), blocks = n / 8;
         offsets.resize(std::size_t(n));
         bases.resize(std::size_t(blocks));
+        windows.resize(std::size_t(blocks));
         for (int b = 0; b < blocks; ++b) {
             const int k = 8 * b;
-            const int base = std::max(0, std::min(columns[std::size_t(k)], width - 16));
-            bases[std::size_t(b)] = width >= 16 && columns[std::size_t(k) + 7] - base < 16 ? base : -1;
+            std::uint8_t window = 0;
+            int base = 0;
+            for (int size : {8, 16, 32}) {
+                // A window that would run past the row's end starts earlier instead.
+                base = std::max(0, std::min(columns[std::size_t(k)], width - size));
+                if (width >= size && columns[std::size_t(k) + 7] - base < size) {
+                    window = std::uint8_t(size);
+                    break;
+                }
+            }
+            bases[std::size_t(b)] = base, windows[std::size_t(b)] = window;
             for (int j = k; j < k + 8; ++j) offsets[std::size_t(j)] = columns[std::size_t(j)] - base;
         }
         gathered.resize(std::size_t(n));
     }
-    const ColumnPlan plan{columns.data(), offsets.data(), bases.data()};
+    const ColumnPlan plan{columns.data(), offsets.data(), bases.data(), windows.data()};
 
     // Row addresses by stride: asking the image for each row would check for sharing every time.
     uchar* const dstBits = dst.bits();
     const qsizetype dstStride = dst.bytesPerLine(), srcStride = source.bytesPerLine();
     const uchar* const srcBits = source.constBits();
+    const i64 sourceHeight = source.height();
     Stepper row(i0, d.h, s.h);
     for (i64 i = i0; i < i1; ++i, row.next()) {
         const i64 sr = i64(s.y) + row.q;
-        if (sr < 0 || sr >= source.height()) continue;
+        if (sr < 0 || sr >= sourceHeight) continue;
         const auto* srow = reinterpret_cast<const quint32*>(srcBits + sr * srcStride);
         auto* drow = reinterpret_cast<quint32*>(dstBits + (i64(d.y) + i) * dstStride) + firstDest;
         if (sameWidth) {
@@ -144,7 +158,7 @@ void blendConstantRow(std::uint8_t* d, const std::uint8_t* s, int bytes, std::ui
     const __m128i half = _mm_set1_epi16(128);
     auto mix = [&](__m128i s16, __m128i d16) {
         __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, va), _mm_mullo_epi16(d16, via)), half);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        return _mm_mulhi_epu16(x, _mm_set1_epi16(257));  // (x + (x >> 8)) >> 8, exactly, for any 16-bit x
     };
     for (; k + 16 <= bytes; k += 16) {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
@@ -168,7 +182,7 @@ void blendAddRow(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_
     const __m128i zero = _mm_setzero_si128(), va = _mm_set1_epi16(short(a)), half = _mm_set1_epi16(128);
     auto scale = [&](__m128i s16) {
         __m128i x = _mm_add_epi16(_mm_mullo_epi16(s16, va), half);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        return _mm_mulhi_epu16(x, _mm_set1_epi16(257));  // (x + (x >> 8)) >> 8, exactly, for any 16-bit x
     };
     for (; k + 16 <= bytes; k += 16) {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
@@ -208,22 +222,38 @@ void keyedCopyRow(quint32* d, const quint32* s, int n, quint32 keyRgb) {
 #define KELVO_AVX2 __attribute__((target("avx2")))
 #include <immintrin.h>
 
+// The last few pixels of a row, fewer than one register holds, go through the register body too,
+// loaded and stored under a mask: narrow rows (the bands beside a shadowed face are a few pixels
+// wide) would otherwise take the scalar formula for most of their bytes. Rows are whole pixels.
+template <typename Body>
+KELVO_AVX2 inline void ShortTail(std::uint8_t* d, const std::uint8_t* s, int bytes, Body body) {
+    if (bytes <= 0) return;
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(bytes / 4), lanes);
+    const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s), mask);
+    const __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(d), mask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d), mask, body(sv, dv));
+}
+
 KELVO_AVX2 void blendConstantRowAvx2(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
     int k = 0;
     const __m256i zero = _mm256_setzero_si256(), va = _mm256_set1_epi16(short(a)), via = _mm256_set1_epi16(short(255 - a));
     const __m256i half = _mm256_set1_epi16(128);
     auto mix = [&](__m256i s16, __m256i d16) KELVO_AVX2 {
         __m256i x = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s16, va), _mm256_mullo_epi16(d16, via)), half);
-        return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+        return _mm256_mulhi_epu16(x, _mm256_set1_epi16(257));  // (x + (x >> 8)) >> 8, exactly
+    };
+    auto body = [&](__m256i sv, __m256i dv) KELVO_AVX2 {
+        const __m256i lo = mix(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero));
+        const __m256i hi = mix(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero));
+        return _mm256_packus_epi16(lo, hi);
     };
     for (; k + 32 <= bytes; k += 32) {
         const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
         const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + k));
-        const __m256i lo = mix(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero));
-        const __m256i hi = mix(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_packus_epi16(lo, hi));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), body(sv, dv));
     }
-    blendConstantRow(d + k, s + k, bytes - k, a);
+    ShortTail(d + k, s + k, bytes - k, body);
 }
 
 KELVO_AVX2 void blendAddRowAvx2(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
@@ -231,15 +261,18 @@ KELVO_AVX2 void blendAddRowAvx2(std::uint8_t* d, const std::uint8_t* s, int byte
     const __m256i zero = _mm256_setzero_si256(), va = _mm256_set1_epi16(short(a)), half = _mm256_set1_epi16(128);
     auto scale = [&](__m256i s16) KELVO_AVX2 {
         __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(s16, va), half);
-        return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+        return _mm256_mulhi_epu16(x, _mm256_set1_epi16(257));  // (x + (x >> 8)) >> 8, exactly
+    };
+    auto body = [&](__m256i sv, __m256i dv) KELVO_AVX2 {
+        const __m256i t = _mm256_packus_epi16(scale(_mm256_unpacklo_epi8(sv, zero)), scale(_mm256_unpackhi_epi8(sv, zero)));
+        return _mm256_adds_epu8(dv, t);
     };
     for (; k + 32 <= bytes; k += 32) {
         const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
         const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + k));
-        const __m256i t = _mm256_packus_epi16(scale(_mm256_unpacklo_epi8(sv, zero)), scale(_mm256_unpackhi_epi8(sv, zero)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_adds_epu8(dv, t));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), body(sv, dv));
     }
-    blendAddRow(d + k, s + k, bytes - k, a);
+    ShortTail(d + k, s + k, bytes - k, body);
 }
 
 KELVO_AVX2 void keyedCopyRowAvx2(quint32* d, const quint32* s, int n, quint32 keyRgb) {
@@ -257,14 +290,19 @@ KELVO_AVX2 void keyedCopyRowAvx2(quint32* d, const quint32* s, int n, quint32 ke
 
 // Eight source pixels of a block: shuffled out of 16 loaded ones where the plan allows, else gathered.
 KELVO_AVX2 inline __m256i fetchBlockAvx2(const quint32* row, const ColumnPlan& plan, int k) {
-    const int base = plan.bases[k / 8];
-    if (base >= 0) {
+    const int window = plan.windows[k / 8];
+    if (window != 0) {
+        const quint32* from = row + plan.bases[k / 8];
         const __m256i offset = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.offsets + k));
-        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base));
-        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base + 8));
-        // The shuffle reads the low three bits of each offset; offsets 8..15 take the upper eight.
-        const __m256i upper = _mm256_cmpgt_epi32(offset, _mm256_set1_epi32(7));
-        return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, offset), _mm256_permutevar8x32_epi32(hi, offset), upper);
+        auto load = [from](int i) KELVO_AVX2 { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)); };
+        if (window == 8) return _mm256_permutevar8x32_epi32(load(0), offset);
+        // The shuffle reads the low three bits of each offset; bit 3 picks the upper of two eights.
+        const __m256i upper = _mm256_cmpgt_epi32(_mm256_and_si256(offset, _mm256_set1_epi32(8)), _mm256_setzero_si256());
+        const __m256i first = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(load(0), offset), _mm256_permutevar8x32_epi32(load(8), offset), upper);
+        if (window == 16) return first;
+        // Bit 4 picks the upper sixteen.
+        const __m256i second = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(load(16), offset), _mm256_permutevar8x32_epi32(load(24), offset), upper);
+        return _mm256_blendv_epi8(first, second, _mm256_cmpgt_epi32(offset, _mm256_set1_epi32(15)));
     }
     const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.columns + k));
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), index, 4);

@@ -27,8 +27,10 @@ void fillSpan(QImage& image, int x0, int y0, int x1, int y1, QRgb rgb) {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0);
     x1 = std::min(x1, image.width()), y1 = std::min(y1, image.height());
     if (x0 >= x1 || y0 >= y1) return;
+    uchar* const bits = image.bits();  // asking for each row would check for sharing every time
+    const qsizetype stride = image.bytesPerLine();
     for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
+        auto* row = reinterpret_cast<quint32*>(bits + y * stride);
         std::fill(row + x0, row + x1, rgb);
     }
 }

@@ -216,7 +216,7 @@ TEST(Raster, EveryKernelPathFollowsTheFormulas) {
         if (!UseKernelPath(path)) continue;
         const char* pathName = path == KernelPath::Scalar ? "plain " : path == KernelPath::Sse2 ? "SSE2 " : "AVX2 ";
         for (int dw = 1; dw <= 40; ++dw)
-            for (int sw : {1, 3, dw, dw + 5, 2 * dw, 2 * dw + 3, 3 * dw + 1})
+            for (int sw : {1, 3, dw / 2 + 4, dw, dw + 5, 2 * dw, 2 * dw + 3, 3 * dw + 1, 5 * dw + 2})
                 for (int sx : {0, 5}) {
                     SCOPED_TRACE(testing::Message() << pathName << dw << " from " << sw << " at " << sx);
                     QImage src(sx + sw, 2, QImage::Format_RGB32);

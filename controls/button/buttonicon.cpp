@@ -77,7 +77,8 @@ void KelvoClick::drawButtonIcon(Surface& target) {
     r.left = cx - r.width / 2;
     r.top = single(cy - r.height / 2);
 
-    picIcon_.setPicture(icon);
+    // The icon surface holds nothing but its picture, so an unchanged picture need not be laid again.
+    if (picIcon_.picture() != icon || picIcon_.image().isNull()) picIcon_.setPicture(icon);
     // Without a picture there is nothing to key or to draw, and the halo would only smear the face.
     if (!icon || icon->isEmpty()) return;
     // The top-left pixel names the transparent colour; icon pixels with alpha already sit on black.

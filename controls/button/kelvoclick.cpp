@@ -323,12 +323,13 @@ void KelvoClick::paintFace() {
     if (!currentPicture_ || currentPicture_->isEmpty()) return;
     // Stretching the picture over the face first would be undone at once: making it the face's
     // background picture clears the face.
-    pic_.setPicture(currentPicture_);
+    const TintKey key{currentPicture_->image().cacheKey(), tintColor(), tintBright(), tintType()};
+    const bool reuseTint = tint() && tinted_ && tintKey_ == key;
+    if (!reuseTint) pic_.setPicture(currentPicture_);  // a reused tint replaces it at once below
     if (tint()) {
         // Tinting works on the picture at its own resolution, before it is stretched. The result
         // depends only on the picture and the three tint settings, so redraws reuse it.
-        const TintKey key{currentPicture_->image().cacheKey(), tintColor(), tintBright(), tintType()};
-        if (!tinted_ || tintKey_ != key) {
+        if (!reuseTint) {
             pic_.setAutoSize(true);
             (void)TintPicture(pic_, pic_, tintColor(), tintBright(), tintType());
             pic_.setAutoSize(false);
@@ -340,7 +341,14 @@ void KelvoClick::paintFace() {
     }
     const QImage background = pic_.picture()->image();
     pic_.paintPicture(background, Rect::of(pic_.image()));
-    if (!roundBorder()) picTemp_.paintPicture(background, Rect::of(picTemp_.image()));
+    if (!roundBorder()) {
+        // The same stretch onto a surface of the same size gives the same pixels: an opaque picture
+        // is copied over from the face rather than stretched twice.
+        if (!background.hasAlphaChannel() && picTemp_.image().size() == pic_.image().size())
+            BitBlt(picTemp_.image(), 0, 0, pic_.width(), pic_.height(), pic_.image(), 0, 0);
+        else
+            picTemp_.paintPicture(background, Rect::of(picTemp_.image()));
+    }
 }
 
 void KelvoClick::drawBorder() {

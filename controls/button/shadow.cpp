@@ -32,10 +32,13 @@ Rect CoveredByFace(const QImage& saved, Rect f, OleColor maskColour) {
     const quint32 keyRgb = ToQRgb(*key) & 0x00FFFFFFu;
     const QImage face = saved.format() == QImage::Format_RGB32 ? saved : saved.convertToFormat(QImage::Format_RGB32);
     using i64 = std::int64_t;
-    auto column = [&](int j) { return int((i64(2) * j + 1) * face.width() / (i64(2) * f.w)); };
+    // The keyed copy's nearest-neighbour columns, once for all rows.
+    thread_local std::vector<int> columns;
+    columns.resize(std::size_t(f.w));
+    for (int j = 0; j < f.w; ++j) columns[std::size_t(j)] = int((i64(2) * j + 1) * face.width() / (i64(2) * f.w));
     auto run = [&](int i) -> std::pair<int, int> {
         const auto* row = reinterpret_cast<const quint32*>(face.constScanLine(int((i64(2) * i + 1) * face.height() / (i64(2) * f.h))));
-        auto opaque = [&](int j) { return (row[column(j)] & 0x00FFFFFFu) != keyRgb; };
+        auto opaque = [&](int j) { return (row[columns[std::size_t(j)]] & 0x00FFFFFFu) != keyRgb; };
         int a = f.w / 2, b = f.w / 2;
         if (!opaque(a)) return {a, a};
         while (a > 0 && opaque(a - 1)) --a;
@@ -46,8 +49,18 @@ Rect CoveredByFace(const QImage& saved, Rect f, OleColor maskColour) {
     auto [left, right] = run(middle);
     if (left >= right) return {};
     const int enough = (right - left) * 3 / 4;
+    // A row whose source pixels under the current columns are all opaque keeps them without a
+    // closer look; that is every row of an opaque face, checked in one plain pass over the row.
+    auto wholeSpan = [&](int i) {
+        const auto* row = reinterpret_cast<const quint32*>(face.constScanLine(int((i64(2) * i + 1) * face.height() / (i64(2) * f.h))));
+        bool clear = true;
+        for (int p = columns[std::size_t(left)], last = columns[std::size_t(right - 1)]; p <= last; ++p)
+            clear &= (row[p] & 0x00FFFFFFu) != keyRgb;
+        return clear;
+    };
     int top = middle, bottom = middle + 1;
     auto take = [&](int i) {
+        if (wholeSpan(i)) return true;
         const auto [a, b] = run(i);
         if (b - a < enough || b - a <= 0) return false;
         left = std::max(left, a), right = std::min(right, b);
@@ -91,9 +104,9 @@ std::vector<Band> BandsAround(QImage& face, Rect c) {
 
 Rect Moved(Rect r, const Band& band) { return {r.x - band.x, r.y - band.y, r.w, r.h}; }
 
-void Blend(std::vector<Band>& bands, Rect d, const Surface& src, Rect s, int alpha) {
+void Blend(std::vector<Band>& bands, Rect d, const QImage& src, Rect s, int alpha) {
     for (Band& band : bands)
-        (void)AlphaBlend(band.view, Moved(d, band), src.image(), s, BlendFunction{0, 0, std::uint8_t(alpha), kAlphaFormatConstant}.pack());
+        (void)AlphaBlend(band.view, Moved(d, band), src, s, BlendFunction{0, 0, std::uint8_t(alpha), kAlphaFormatConstant}.pack());
 }
 
 void Silhouette(std::vector<Band>& bands, Rect d, const Surface& silhouette) {
@@ -127,9 +140,13 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
     (void)PaintSilhouette(sil, sil, kShadowKey, look.colour);
 
     // 3. The container's background under the control.
+    //    The second surface would only pass it on to the blends and is overwritten in step 7, so a
+    //    background of the face's size is blended from directly.
     Surface& second = s.second;
     second.resize(w, h);
-    StretchBlt(second.image(), Rect::of(second.image()), background, Rect::of(background));
+    const bool ready = background.size() == face.image().size() && background.format() == QImage::Format_RGB32;
+    if (!ready) StretchBlt(second.image(), Rect::of(second.image()), background, Rect::of(background));
+    const QImage& under = ready ? background : second.image();
 
     // Where the face drawn back in step 6 will cover every pixel, nothing drawn before it shows.
     const double size = look.size;
@@ -139,7 +156,7 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
 
     // 4–5. Each style first lays the background over the face almost wholly.
     const bool known = look.style >= ShadowKind::Normal && look.style <= ShadowKind::Round;
-    if (known) Blend(bands, whole, second, whole, 250);
+    if (known) Blend(bands, whole, under, whole, 250);
     switch (look.style) {
     case ShadowKind::Normal:
         // Ring i: the silhouette at inset i, then the background at inset i laid over it with
@@ -147,15 +164,15 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
         for (int i = 1; i <= LastNormalRing(size); ++i) {
             const Rect ring{i, i, w - 2 * i, h - 2 * i};
             Silhouette(bands, ring, sil);
-            Blend(bands, ring, second, ring, NormalRingAlpha(i));
+            Blend(bands, ring, under, ring, NormalRingAlpha(i));
         }
         break;
     case ShadowKind::Glass:
-        // The passes cover the whole face, so no size beyond the face's own makes a difference
-        // that a few hundred passes would not; a stored size is not clamped.
+        // A stored size is not clamped, so the passes stop at a thousand: by then the pass alpha
+        // has long settled at 245 and each further pass leaves the pixels as they are.
         for (int i = 1; i <= std::min(size, 1000.0); ++i) {
             Silhouette(bands, whole, sil);
-            Blend(bands, whole, second, whole, GlassPassAlpha(i));
+            Blend(bands, whole, under, whole, GlassPassAlpha(i));
         }
         break;
     case ShadowKind::Box: face.fillBox(2 * size, 2 * size, w, h, look.colour); break;
