@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -47,6 +48,21 @@ QStringList enumerationItems(const PropertyInfo& info) {
     return items;
 }
 
+// The list items of a row edited by a combo, or nothing for the other rows.
+std::optional<QStringList> comboItems(const tester::Row& row) {
+    if (!row.prop) return std::nullopt;
+    const PropertyInfo& info = InfoOf(*row.prop);
+    if (info.kind == Kind::Bool) return QStringList{QStringLiteral("True"), QStringLiteral("False")};
+    if ((info.kind == Kind::Enum || info.kind == Kind::Int16) && !info.has(Ranged)) return enumerationItems(info);
+    return std::nullopt;
+}
+
+// Combos start as wide as designed and widen to show their longest item in the font and style the
+// window really has; a column's combos share one width. The next columns move right by what a
+// column's combos then need beyond the room the design left, keeping at least this gap before
+// the next labels, so nothing overlaps and every column stays aligned.
+constexpr int kColumnGapPx = 6;
+
 PropertyBag designTimeData() {
     QFile file(QStringLiteral(":/kelvo/design/KC.kcp"));
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -79,6 +95,22 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     kc_->setToolTip(toolTip);
 
     const auto& columns = tester::Columns();
+    for (int c = 0; c < int(columns.size()); ++c) {
+        comboWidths_[c] = Px(kComboWidthTwips);
+        for (const tester::Row& row : columns[c]) {
+            const auto items = comboItems(row);
+            if (!items) continue;
+            QComboBox probe(this);
+            probe.setEditable(true);
+            probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            probe.addItems(*items);
+            comboWidths_[c] = std::max(comboWidths_[c], probe.sizeHint().width());
+        }
+        if (c + 1 < int(columns.size())) {
+            const int right = Px(tester::kLabelLeftTwips[c] + tester::kEditorOffsetTwips) + columnShifts_[c] + comboWidths_[c];
+            columnShifts_[c + 1] = std::max(columnShifts_[c], right + kColumnGapPx - Px(tester::kLabelLeftTwips[c + 1]));
+        }
+    }
     for (int c = 0; c < int(columns.size()); ++c)
         for (int r = 0; r < tester::kRowsPerColumn; ++r) buildRow(columns[c][r], c, r);
     findChild<QLineEdit*>(QStringLiteral("txtToolTipText"))->setText(toolTip);
@@ -91,13 +123,27 @@ void Form1::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, background_);  // unscaled from the top left; the window shows 960 × 674 of it
 }
 
+void Form1::SetUpOpenDialog(QFileDialog& dialog) {
+    dialog.setWindowTitle(QStringLiteral("Select A File To Open"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Each name already lists its patterns for the user; the patterns the dialog filters by follow
+    // in a second pair of brackets, which the dialog is told to keep out of sight so the list does
+    // not say everything twice.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    const QStringList filters{
+        QStringLiteral("Image Files (*.BMP,*.GIF,*.JPG) (*.bmp *.gif *.jpg)"),
+        QStringLiteral("Icons and Cursors (*.ICO, *.CUR) (*.ico *.cur)"),
+        QStringLiteral("All Files (*.*) (*)"),
+    };
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.first());
+}
+
 QString Form1::ShowOpenDialog() {
-    const QString filters = QStringLiteral(
-        "Image Files (*.BMP,*.GIF,*.JPG) (*.bmp *.gif *.jpg);;"
-        "Icons and Cursors (*.ICO, *.CUR) (*.ico *.cur);;"
-        "All Files (*.*) (*)");
-    QString selected = filters.section(QStringLiteral(";;"), 0, 0);
-    return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Select A File To Open"), QString(), filters, &selected);
+    QFileDialog dialog;
+    SetUpOpenDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString Form1::statusText() const { return status_->text(); }
@@ -111,11 +157,12 @@ void Form1::report(Prop prop, const Status& status) {
 void Form1::buildRow(const tester::Row& row, int column, int index) {
     const int top = tester::kFirstRowTopTwips + (tester::kLastRowTopTwips - tester::kFirstRowTopTwips) * index / (tester::kRowsPerColumn - 1);
     const int labelLeft = tester::kLabelLeftTwips[column], editorLeft = labelLeft + tester::kEditorOffsetTwips;
+    const int shift = columnShifts_[column];
     auto* label = new QLabel(QString::fromLatin1(row.label), this);
     label->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(row.editor).mid(3));
     label->setFont(designFont(true));
     label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
-    label->setGeometry(Px(labelLeft), Px(top), Px(1965), Px(330));
+    label->setGeometry(Px(labelLeft) + shift, Px(top), Px(1965), Px(330));
 
     const QString design = QString::fromUtf8(row.design);
     const QString name = QString::fromLatin1(row.editor);
@@ -123,7 +170,7 @@ void Form1::buildRow(const tester::Row& row, int column, int index) {
     auto numberBox = [&](int width) {
         auto* box = new QLineEdit(design, this);
         box->setObjectName(name);
-        box->setGeometry(Px(editorLeft), Px(top), Px(width), Px(285));
+        box->setGeometry(Px(editorLeft) + shift, Px(top), Px(width), Px(285));
         return box;
     };
     if (row.host != tester::Host::None) {
@@ -150,10 +197,22 @@ void Form1::buildRow(const tester::Row& row, int column, int index) {
             auto* combo = new QComboBox(this);
             combo->setObjectName(name);
             combo->setEditable(true);
-            combo->addItems(info.kind == Kind::Bool ? QStringList{QStringLiteral("True"), QStringLiteral("False")} : enumerationItems(info));
-            combo->setEditText(design);
-            combo->lineEdit()->setCursorPosition(0);  // show the start of the text, as a list item would
-            combo->setGeometry(Px(editorLeft), Px(top), Px(1815), Px(315));
+            // Typed text is never applied (only picks are), so Return in the edit field must neither
+            // pick the item whose text was typed nor add the text to the list; completing the
+            // typing to an item would only suggest otherwise.
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setCompleter(nullptr);
+            combo->installEventFilter(this);
+            combo->lineEdit()->installEventFilter(this);
+            combo->addItems(*comboItems(row));
+            // The design-time text is one of the items; making it the current one keeps the arrow
+            // keys and the open list in step with what is shown.
+            combo->setCurrentIndex(combo->findText(design));
+            // The start of the text names the item, so it is what shows, at start and after every
+            // pick (the combo would leave the cursor, and so the view, at the end).
+            combo->lineEdit()->setCursorPosition(0);
+            connect(combo, &QComboBox::currentIndexChanged, combo, [combo] { combo->lineEdit()->setCursorPosition(0); });
+            combo->setGeometry(Px(editorLeft) + shift, Px(top), comboWidths_[column], Px(315));
             if (info.kind == Kind::Bool) wireSwitch(combo, info.id);
             else wireEnumeration(combo, info.id);
             return;
@@ -177,7 +236,7 @@ void Form1::buildRow(const tester::Row& row, int column, int index) {
         auto* box = numberBox(1470);
         auto* pick = new QPushButton(QStringLiteral("..."), this);
         pick->setObjectName(QStringLiteral("cmd") + name.mid(3));
-        pick->setGeometry(Px(editorLeft + 1500), Px(top), Px(300), Px(300));
+        pick->setGeometry(Px(editorLeft + 1500) + shift, Px(top), Px(300), Px(300));
         pick->setStyleSheet(QStringLiteral("background-color: rgb(255, 128, 0); border: 1px solid rgb(120, 60, 0);"));
         wirePicture(box, pick, info.id);
         return;
@@ -190,7 +249,7 @@ void Form1::buildRow(const tester::Row& row, int column, int index) {
         pal.setColor(QPalette::Window, QColor(design));
         swatch->setPalette(pal);
         swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
-        swatch->setGeometry(Px(editorLeft), Px(top), Px(900), Px(330));
+        swatch->setGeometry(Px(editorLeft) + shift, Px(top), Px(900), Px(330));
         return;
     }
     case Kind::Font: return;
@@ -293,6 +352,12 @@ void Form1::connectEventsMonitor() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // Return in a combo's edit field: the combo would pick an item whose text matches the typing.
+    if (event->type() == QEvent::KeyPress && watched != kc_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool inCombo = qobject_cast<QComboBox*>(watched) || qobject_cast<QComboBox*>(watched->parent());
+        if (inCombo && (key == Qt::Key_Return || key == Qt::Key_Enter)) return true;
+    }
     if (watched == kc_) {
         switch (event->type()) {
         case QEvent::FocusIn: logEvent("GotFocus", false); break;

@@ -7,9 +7,11 @@
 
 #include <QImage>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 class QComboBox;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,6 +30,8 @@ public:
     using OpenDialog = std::function<QString()>;
     void setOpenDialog(OpenDialog dialog) { openDialog_ = std::move(dialog); }
     static QString ShowOpenDialog();
+    // The title, mode and filters ShowOpenDialog gives its dialog.
+    static void SetUpOpenDialog(QFileDialog& dialog);
 
     // The unobtrusive line where the window reports what it could not do.
     QString statusText() const;
@@ -55,6 +59,10 @@ private:
     QPlainTextEdit* events_ = nullptr;
     QRadioButton* allEvents_ = nullptr;
     QImage background_;
+    // Per column: how far it sits right of its designed place, and its combos' width (pixels).
+    static constexpr int kComboWidthTwips = 1815;
+    std::array<int, 3> columnShifts_{};
+    std::array<int, 3> comboWidths_{};
     OpenDialog openDialog_ = &Form1::ShowOpenDialog;
 };
 

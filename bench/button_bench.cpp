@@ -138,6 +138,32 @@ void hoverEffect(benchmark::State& state) {
     }
 }
 
+// Everything a user can stack on one face at once: a tinted skin, a thick shaded border, the split
+// arrow, a texture, the soft shadow, translucency, an icon with its halo and a caption with its
+// shadow.
+void heaviestStack(benchmark::State& s) {
+    drawButton(s, [](KelvoClick& b) {
+        (void)b.setTint(true);
+        (void)b.setBorderStyle(2);
+        (void)b.setBorderSize(3);
+        (void)b.setArrowShow(true);
+        (void)b.setTextureImage(Picture(kelvo::bench::Noise(64, 64, 3)));
+        (void)b.setTexture(true);
+        (void)b.setShadowStyle(0);
+        (void)b.setShadowSize(6);
+        (void)b.setShadow(true);
+        (void)b.setAlpha(true);
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(Qt::transparent);
+        for (int y = 4; y < 28; ++y)
+            for (int x = 4; x < 28; ++x) icon.setPixel(x, y, qRgba(40 + 6 * x, 200 - 5 * y, 90, 255));
+        (void)b.setButtonIcon(Picture(icon, Picture::Kind::Icon));
+        (void)b.setButtonIconShadow(true);
+        (void)b.setButtonIconShow(true);
+        (void)b.setCaptionShadow(true);
+    });
+}
+
 // Every job is compared with the same reference, so each runs as "<job>/ours" beside its own "<job>/qt".
 BENCHMARK(defaultAqua)->Name("DrawButton default Aqua/ours");
 BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton default Aqua/qt");
@@ -158,5 +184,7 @@ BENCHMARK(effectFrame)->Name("Hover effect frame/ours")->UseManualTime();
 BENCHMARK(kelvo::bench::RenderPushButton)->Name("Hover effect frame/qt");
 // Fx_BorderGlow, Fx_BorderShine, Fx_Glow, Fx_Blink, Fx_Ghost, Fx_Flash in turn.
 BENCHMARK(hoverEffect)->Name("Hover effect whole animation")->DenseRange(0, 5);
+BENCHMARK(heaviestStack)->Name("DrawButton heaviest stack/ours");
+BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton heaviest stack/qt");
 
 }  // namespace

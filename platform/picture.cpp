@@ -1,11 +1,9 @@
 #include "picture.h"
 
-#include "boundedread.h"
 #include "color.h"
+#include "wholefile.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QList>
 
@@ -297,21 +295,9 @@ Result<Picture> LoadPictureData(const QByteArray& bytes, const QString& what) {
 
 Result<Picture> LoadPicture(const QString& fileName) {
     if (fileName.isEmpty()) return Picture();
-    const QFileInfo info(fileName);
-    if (!info.exists()) return fail(QStringLiteral("cannot open %1: No such file").arg(fileName));
-    if (info.isDir()) return fail(QStringLiteral("cannot open %1: it is a folder").arg(fileName));
-    // Devices and pipes can block a read forever; pictures only come from ordinary files.
-    if (!info.isFile()) return fail(QStringLiteral("cannot open %1: not an ordinary file").arg(fileName));
-    if (info.size() > kMaxPictureBytes) {
-        return fail(QStringLiteral("%1 is too large to be a picture (%2 bytes)").arg(fileName).arg(info.size()));
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot open %1: %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = ReadAtMost(file, kMaxPictureBytes);
-    if (file.error() != QFileDevice::NoError) {
-        return fail(QStringLiteral("cannot read %1: %2").arg(fileName, file.errorString()));
-    }
-    return LoadPictureData(bytes, fileName);
+    const auto bytes = ReadFileAtMost(fileName, kMaxPictureBytes);
+    if (!bytes) return fail(QStringLiteral("cannot open %1: %2").arg(fileName, bytes.error()));
+    return LoadPictureData(*bytes, fileName);
 }
 
 }  // namespace kelvo

@@ -1,14 +1,11 @@
 #include "propertybag.h"
 
-#include "boundedread.h"
 #include "color.h"
+#include "wholefile.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <charconv>
 #include <cmath>
@@ -558,29 +555,14 @@ Result<PropertyBag> PropertyBag::fromText(const QString& text) {
 }
 
 Status PropertyBag::saveFile(const QString& fileName) const {
-    // Written to a temporary file and renamed over the old one, so a crash or a full disk
-    // leaves the previous store whole rather than a half-written one.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return fail(QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = toText().toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        return fail(QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
-    }
-    return ok();
+    // A crash or a full disk leaves the previous store whole rather than a half-written one.
+    return ReplaceFile(fileName, toText().toUtf8());
 }
 
 Result<PropertyBag> PropertyBag::loadFile(const QString& fileName) {
-    const QFileInfo info(fileName);
-    if (!info.exists()) return fail(QStringLiteral("cannot open %1: No such file").arg(fileName));
-    if (!info.isFile()) return fail(QStringLiteral("cannot open %1: not an ordinary file").arg(fileName));
-    if (info.size() > kMaxStoreBytes) {
-        return fail(QStringLiteral("%1 is too large to be a property store (%2 bytes)").arg(fileName).arg(info.size()));
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot open %1: %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = ReadAtMost(file, kMaxStoreBytes);
-    if (file.error() != QFileDevice::NoError) return fail(QStringLiteral("cannot read %1: %2").arg(fileName, file.errorString()));
-    if (bytes.size() > kMaxStoreBytes) return fail(QStringLiteral("%1 is too large to be a property store").arg(fileName));
+    const auto read = ReadFileAtMost(fileName, kMaxStoreBytes);
+    if (!read) return fail(QStringLiteral("cannot open %1: %2").arg(fileName, read.error()));
+    const QByteArray& bytes = *read;
     // Text in another encoding is refused rather than read with replacement characters, which
     // would silently change every accented letter in it on the next save.
     if (const qsizetype bad = FirstInvalidUtf8(bytes); bad >= 0) {

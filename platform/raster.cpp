@@ -1,7 +1,6 @@
 #include "raster.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -25,14 +24,25 @@ void makeWritable(QImage& image) {
     if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
 }
 
-// Picks the source pixels of one row by column table; AVX2 fetches eight at a time where it exists.
-void gatherRow(quint32* out, const quint32* row, const int* columns, int n);
+// The destination columns of a scaled row and how to fetch their source pixels eight at a time.
+// Where a block's eight source pixels lie within 16 consecutive ones, which any enlargement and any
+// reduction to no less than half gives, the block loads those 16 and shuffles them into place; that
+// is several times cheaper than fetching eight scattered pixels, above all on processors whose
+// gathers are slow. Other blocks gather.
+struct ColumnPlan {
+    const int* columns;  // the source column of each destination column
+    const int* offsets;  // columns[k] − the base of k's block
+    const int* bases;    // per whole block of eight: the first of the 16 source pixels it draws from, or −1
+};
+
+// Picks the source pixels of one row by the plan; AVX2 fetches eight at a time where it exists.
+void gatherRow(quint32* out, const quint32* row, const ColumnPlan& plan, int n);
 
 // Maps the destination rectangle onto the source by pixel centres and hands each clipped
 // destination row, with the matching source pixels laid out contiguously, to `kernel(d, s, n)`.
 // The shallow copy of the source makes writing into the destination detach it when both share
 // pixels, so a source that is the destination itself is read as it was before the call.
-// `gatherKernel(d, sourceRow, columns, n)`, when given, picks the source pixels itself and saves
+// `gatherKernel(d, sourceRow, plan, n)`, when given, picks the source pixels itself and saves
 // the pass through the gathered row.
 struct NoGatherKernel {};
 
@@ -46,7 +56,21 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
     // near the end of the int range must clip, not wrap around into memory.
     using i64 = std::int64_t;
     auto sourceIndex = [](i64 j, i64 destSize, i64 srcSize, i64 srcStart) {
-        return srcStart + ((2 * j + 1) * srcSize) / (2 * destSize);
+        return srcStart + i64((__int128(2 * j + 1) * srcSize) / (2 * destSize));
+    };
+    // The centres (2j + 1)·sw / (2·dw) for j = first, first + 1, …, stepped without a division each:
+    // the numerator grows by 2·sw over a denominator of 2·dw.
+    struct Stepper {
+        i64 q, r, den, stepQ, stepR;
+        Stepper(i64 first, i64 destSize, i64 srcSize) : den(2 * destSize) {
+            const __int128 numerator = __int128(2 * first + 1) * srcSize;
+            q = i64(numerator / den), r = i64(numerator % den);
+            stepQ = (2 * srcSize) / den, stepR = (2 * srcSize) % den;
+        }
+        void next() {
+            q += stepQ, r += stepR;
+            if (r >= den) r -= den, ++q;
+        }
     };
     // Columns: the destination span that lands inside both images. The mapping is monotonic, so the
     // valid columns are one contiguous run.
@@ -54,43 +78,50 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
     while (j0 < j1 && sourceIndex(j0, d.w, s.w, s.x) < 0) ++j0;
     while (j0 < j1 && sourceIndex(j1 - 1, d.w, s.w, s.x) >= source.width()) --j1;
     if (j0 >= j1) return;
+    const i64 i0 = std::max<i64>(0, -i64(d.y)), i1 = std::min<i64>(d.h, i64(dst.height()) - d.y);
+    if (i0 >= i1) return;
     const int n = int(j1 - j0);
     const int firstDest = int(i64(d.x) + j0), firstSource = int(i64(s.x) + j0);
 
     const bool sameWidth = d.w == s.w;
     // Reused between calls: faces are redrawn many times a second at the same few sizes.
-    thread_local std::vector<int> columns;
+    thread_local std::vector<int> columns, offsets, bases;
     thread_local std::vector<quint32> gathered;
     if (!sameWidth) {
-        columns.resize(n);
-        // The same centres as sourceIndex, stepped without a division per column: the numerator
-        // (2j + 1)·sw grows by 2·sw over a denominator of 2·dw.
-        const std::int64_t den = std::int64_t(2) * d.w, step = std::int64_t(2) * s.w;
-        const std::int64_t first = (std::int64_t(2) * j0 + 1) * s.w;
-        std::int64_t q = first / den, r = first % den;
-        const std::int64_t stepQ = step / den, stepR = step % den;
-        for (int k = 0; k < n; ++k) {
-            columns[k] = int(i64(s.x) + q);
-            q += stepQ, r += stepR;
-            if (r >= den) r -= den, ++q;
+        columns.resize(std::size_t(n));
+        Stepper column(j0, d.w, s.w);
+        for (int k = 0; k < n; ++k, column.next()) columns[std::size_t(k)] = int(i64(s.x) + column.q);
+        const int width = source.width(), blocks = n / 8;
+        offsets.resize(std::size_t(n));
+        bases.resize(std::size_t(blocks));
+        for (int b = 0; b < blocks; ++b) {
+            const int k = 8 * b;
+            const int base = std::max(0, std::min(columns[std::size_t(k)], width - 16));
+            bases[std::size_t(b)] = width >= 16 && columns[std::size_t(k) + 7] - base < 16 ? base : -1;
+            for (int j = k; j < k + 8; ++j) offsets[std::size_t(j)] = columns[std::size_t(j)] - base;
         }
-        gathered.resize(n);
+        gathered.resize(std::size_t(n));
     }
+    const ColumnPlan plan{columns.data(), offsets.data(), bases.data()};
 
-    const i64 i0 = std::max<i64>(0, -i64(d.y)), i1 = std::min<i64>(d.h, i64(dst.height()) - d.y);
-    for (i64 i = i0; i < i1; ++i) {
-        const i64 sr = sourceIndex(i, d.h, s.h, s.y);
+    // Row addresses by stride: asking the image for each row would check for sharing every time.
+    uchar* const dstBits = dst.bits();
+    const qsizetype dstStride = dst.bytesPerLine(), srcStride = source.bytesPerLine();
+    const uchar* const srcBits = source.constBits();
+    Stepper row(i0, d.h, s.h);
+    for (i64 i = i0; i < i1; ++i, row.next()) {
+        const i64 sr = i64(s.y) + row.q;
         if (sr < 0 || sr >= source.height()) continue;
-        const auto* srow = reinterpret_cast<const quint32*>(source.constScanLine(int(sr)));
-        auto* drow = reinterpret_cast<quint32*>(dst.scanLine(int(i64(d.y) + i))) + firstDest;
+        const auto* srow = reinterpret_cast<const quint32*>(srcBits + sr * srcStride);
+        auto* drow = reinterpret_cast<quint32*>(dstBits + (i64(d.y) + i) * dstStride) + firstDest;
         if (sameWidth) {
             kernel(drow, srow + firstSource, n);
         } else {
             if constexpr (std::is_same_v<GatherKernel, NoGatherKernel>) {
-                gatherRow(gathered.data(), srow, columns.data(), n);
+                gatherRow(gathered.data(), srow, plan, n);
                 kernel(drow, gathered.data(), n);
             } else {
-                gatherKernel(drow, srow, columns.data(), n);
+                gatherKernel(drow, srow, plan, n);
             }
         }
     }
@@ -106,7 +137,7 @@ void blendConstantRowScalar(std::uint8_t* d, const std::uint8_t* s, int bytes, s
 }
 
 // The sum fits 16 bits, so 8 channels go per register.
-void blendConstantRowSse2(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
+void blendConstantRow(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
     int k = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128(), va = _mm_set1_epi16(short(a)), via = _mm_set1_epi16(short(255 - a));
@@ -131,7 +162,7 @@ void blendAddRowScalar(std::uint8_t* d, const std::uint8_t* s, int bytes, std::u
     for (int k = 0; k < bytes; ++k) d[k] = std::uint8_t(std::min<std::uint32_t>(255, d[k] + Div255(s[k] * a)));
 }
 
-void blendAddRowSse2(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
+void blendAddRow(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
     int k = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128(), va = _mm_set1_epi16(short(a)), half = _mm_set1_epi16(128);
@@ -155,7 +186,7 @@ void keyedCopyRowScalar(quint32* d, const quint32* s, int n, quint32 keyRgb) {
         if ((s[k] & 0x00FFFFFFu) != keyRgb) d[k] = s[k] | kOpaque;
 }
 
-void keyedCopyRowSse2(quint32* d, const quint32* s, int n, quint32 keyRgb) {
+void keyedCopyRow(quint32* d, const quint32* s, int n, quint32 keyRgb) {
     int k = 0;
 #ifdef __SSE2__
     const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF), key = _mm_set1_epi32(int(keyRgb));
@@ -169,15 +200,6 @@ void keyedCopyRowSse2(quint32* d, const quint32* s, int n, quint32 keyRgb) {
     }
 #endif
     keyedCopyRowScalar(d + k, s + k, n - k, keyRgb);
-}
-
-void gatherRowScalar(quint32* out, const quint32* row, const int* columns, int n) {
-    for (int k = 0; k < n; ++k) out[k] = row[columns[k]];
-}
-
-void keyedGatherRowScalar(quint32* d, const quint32* row, const int* columns, int n, quint32 keyRgb) {
-    for (int k = 0; k < n; ++k)
-        if ((row[columns[k]] & 0x00FFFFFFu) != keyRgb) d[k] = row[columns[k]] | kOpaque;
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -201,7 +223,7 @@ KELVO_AVX2 void blendConstantRowAvx2(std::uint8_t* d, const std::uint8_t* s, int
         const __m256i hi = mix(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_packus_epi16(lo, hi));
     }
-    blendConstantRowSse2(d + k, s + k, bytes - k, a);
+    blendConstantRow(d + k, s + k, bytes - k, a);
 }
 
 KELVO_AVX2 void blendAddRowAvx2(std::uint8_t* d, const std::uint8_t* s, int bytes, std::uint32_t a) {
@@ -217,7 +239,7 @@ KELVO_AVX2 void blendAddRowAvx2(std::uint8_t* d, const std::uint8_t* s, int byte
         const __m256i t = _mm256_packus_epi16(scale(_mm256_unpacklo_epi8(sv, zero)), scale(_mm256_unpackhi_epi8(sv, zero)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_adds_epu8(dv, t));
     }
-    blendAddRowSse2(d + k, s + k, bytes - k, a);
+    blendAddRow(d + k, s + k, bytes - k, a);
 }
 
 KELVO_AVX2 void keyedCopyRowAvx2(quint32* d, const quint32* s, int n, quint32 keyRgb) {
@@ -230,62 +252,80 @@ KELVO_AVX2 void keyedCopyRowAvx2(quint32* d, const quint32* s, int n, quint32 ke
         const __m256i keep = _mm256_cmpeq_epi32(_mm256_and_si256(sv, rgbMask), key);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_blendv_epi8(_mm256_or_si256(sv, opaque), dv, keep));
     }
-    keyedCopyRowSse2(d + k, s + k, n - k, keyRgb);
+    keyedCopyRow(d + k, s + k, n - k, keyRgb);
 }
 
-KELVO_AVX2 void gatherRowAvx2(quint32* out, const quint32* row, const int* columns, int n) {
-    int k = 0;
-    for (; k + 8 <= n; k += 8) {
-        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + k));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
-                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), index, 4));
+// Eight source pixels of a block: shuffled out of 16 loaded ones where the plan allows, else gathered.
+KELVO_AVX2 inline __m256i fetchBlockAvx2(const quint32* row, const ColumnPlan& plan, int k) {
+    const int base = plan.bases[k / 8];
+    if (base >= 0) {
+        const __m256i offset = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.offsets + k));
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base + 8));
+        // The shuffle reads the low three bits of each offset; offsets 8..15 take the upper eight.
+        const __m256i upper = _mm256_cmpgt_epi32(offset, _mm256_set1_epi32(7));
+        return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, offset), _mm256_permutevar8x32_epi32(hi, offset), upper);
     }
-    gatherRowScalar(out + k, row, columns + k, n - k);
+    const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.columns + k));
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), index, 4);
 }
 
-KELVO_AVX2 void keyedGatherRowAvx2(quint32* d, const quint32* row, const int* columns, int n, quint32 keyRgb) {
+KELVO_AVX2 void gatherRowAvx2(quint32* out, const quint32* row, const ColumnPlan& plan, int n) {
+    int k = 0;
+    for (; k + 8 <= n; k += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), fetchBlockAvx2(row, plan, k));
+    for (; k < n; ++k) out[k] = row[plan.columns[k]];
+}
+
+// d = the fetched source pixel unless its RGB is the key. Blending with the loaded destination and
+// storing whole is cheaper than a masked store, which some processors execute slowly.
+KELVO_AVX2 void keyedGatherRowAvx2(quint32* d, const quint32* row, const ColumnPlan& plan, int n, quint32 keyRgb) {
     int k = 0;
     const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF), key = _mm256_set1_epi32(int(keyRgb));
-    const __m256i opaque = _mm256_set1_epi32(int(kOpaque)), ones = _mm256_set1_epi32(-1);
+    const __m256i opaque = _mm256_set1_epi32(int(kOpaque));
     for (; k + 8 <= n; k += 8) {
-        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + k));
-        const __m256i sv = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), index, 4);
+        const __m256i sv = fetchBlockAvx2(row, plan, k);
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + k));
         const __m256i keep = _mm256_cmpeq_epi32(_mm256_and_si256(sv, rgbMask), key);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(d + k), _mm256_xor_si256(keep, ones), _mm256_or_si256(sv, opaque));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k), _mm256_blendv_epi8(_mm256_or_si256(sv, opaque), dv, keep));
     }
-    keyedGatherRowScalar(d + k, row, columns + k, n - k, keyRgb);
+    for (; k < n; ++k)
+        if ((row[plan.columns[k]] & 0x00FFFFFFu) != keyRgb) d[k] = row[plan.columns[k]] | kOpaque;
 }
 
 // The detection runs here, during static initialisation, so it is started explicitly first.
 const bool kHaveAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #else
+#define keyedGatherRowAvx2 keyedGatherRowScalar
+#define gatherRowAvx2 gatherRowScalar
 const bool kHaveAvx2 = false;
+#define blendConstantRowAvx2 blendConstantRow
+#define blendAddRowAvx2 blendAddRow
+#define keyedCopyRowAvx2 keyedCopyRow
 #endif
 
-// One set of row kernels per path. Every operation reads the active set once per call; tests and
-// benchmarks switch it, so each path is checked on a machine that would otherwise run only the
-// widest one.
+void gatherRowScalar(quint32* out, const quint32* row, const ColumnPlan& plan, int n) {
+    for (int k = 0; k < n; ++k) out[k] = row[plan.columns[k]];
+}
+void keyedGatherRowScalar(quint32* d, const quint32* row, const ColumnPlan& plan, int n, quint32 keyRgb) {
+    for (int k = 0; k < n; ++k)
+        if ((row[plan.columns[k]] & 0x00FFFFFFu) != keyRgb) d[k] = row[plan.columns[k]] | kOpaque;
+}
+
+// The row kernels in use: the AVX2 ones where the processor has them, else the SSE2 ones; tests
+// switch among these and the plain ones.
 struct Kernels {
-    void (*blendConstant)(std::uint8_t*, const std::uint8_t*, int, std::uint32_t);
-    void (*blendAdd)(std::uint8_t*, const std::uint8_t*, int, std::uint32_t);
-    void (*keyedCopy)(quint32*, const quint32*, int, quint32);
-    void (*gather)(quint32*, const quint32*, const int*, int);
-    void (*keyedGather)(quint32*, const quint32*, const int*, int, quint32);
+    decltype(&blendConstantRow) blendConstant;
+    decltype(&blendAddRow) blendAdd;
+    decltype(&keyedCopyRow) keyedCopy;
+    decltype(&gatherRowScalar) gather;
+    decltype(&keyedGatherRowScalar) keyedGather;
 };
-constexpr Kernels kScalarKernels{blendConstantRowScalar, blendAddRowScalar, keyedCopyRowScalar, gatherRowScalar, keyedGatherRowScalar};
-// Without SSE2 at compile time the "SSE2" bodies are their scalar tails alone.
-constexpr Kernels kSse2Kernels{blendConstantRowSse2, blendAddRowSse2, keyedCopyRowSse2, gatherRowScalar, keyedGatherRowScalar};
-#if defined(__x86_64__) || defined(__i386__)
-constexpr Kernels kAvx2Kernels{blendConstantRowAvx2, blendAddRowAvx2, keyedCopyRowAvx2, gatherRowAvx2, keyedGatherRowAvx2};
-#else
-constexpr Kernels kAvx2Kernels = kSse2Kernels;
-#endif
+constexpr Kernels kScalar{blendConstantRowScalar, blendAddRowScalar, keyedCopyRowScalar, gatherRowScalar, keyedGatherRowScalar};
+constexpr Kernels kPortable{blendConstantRow, blendAddRow, keyedCopyRow, gatherRowScalar, keyedGatherRowScalar};
+constexpr Kernels kAvx2{blendConstantRowAvx2, blendAddRowAvx2, keyedCopyRowAvx2, gatherRowAvx2, keyedGatherRowAvx2};
+Kernels kernels = kHaveAvx2 ? kAvx2 : kPortable;
 
-std::atomic<const Kernels*> gKernels{kHaveAvx2 ? &kAvx2Kernels : &kSse2Kernels};
-
-const Kernels& kernels() { return *gKernels.load(std::memory_order_relaxed); }
-
-void gatherRow(quint32* out, const quint32* row, const int* columns, int n) { kernels().gather(out, row, columns, n); }
+void gatherRow(quint32* out, const quint32* row, const ColumnPlan& plan, int n) { kernels.gather(out, row, plan, n); }
 
 }  // namespace
 
@@ -294,15 +334,16 @@ void BitBlt(QImage& dst, int dx, int dy, int w, int h, const QImage& src, int sx
 }
 
 void StretchBlt(QImage& dst, Rect d, const QImage& src, Rect s) {
-    mapRows(dst, d, src, s, [](quint32* dp, const quint32* sp, int n) { std::memcpy(dp, sp, std::size_t(n) * 4); });
+    mapRows(
+        dst, d, src, s, [](quint32* dp, const quint32* sp, int n) { std::memcpy(dp, sp, std::size_t(n) * 4); },
+        [](quint32* dp, const quint32* row, const ColumnPlan& plan, int n) { kernels.gather(dp, row, plan, n); });
 }
 
 void TransparentBlt(QImage& dst, Rect d, const QImage& src, Rect s, OleColor key) {
     const quint32 keyRgb = ToQRgb(key) & 0x00FFFFFFu;
-    const Kernels& k = kernels();
     mapRows(
-        dst, d, src, s, [keyRgb, &k](quint32* dp, const quint32* sp, int n) { k.keyedCopy(dp, sp, n, keyRgb); },
-        [keyRgb, &k](quint32* dp, const quint32* row, const int* columns, int n) { k.keyedGather(dp, row, columns, n, keyRgb); });
+        dst, d, src, s, [keyRgb](quint32* dp, const quint32* sp, int n) { kernels.keyedCopy(dp, sp, n, keyRgb); },
+        [keyRgb](quint32* dp, const quint32* row, const ColumnPlan& plan, int n) { kernels.keyedGather(dp, row, plan, n, keyRgb); });
 }
 
 Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t blendFunction) {
@@ -310,7 +351,7 @@ Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t 
     if (bf.operation != 0 || bf.flags != 0 || bf.alphaFormat > kAlphaFormatPerPixel)
         return fail(QStringLiteral("unsupported blend description 0x%1").arg(blendFunction, 8, 16, QLatin1Char('0')));
     const std::uint32_t a = bf.constantAlpha;
-    const auto row = bf.alphaFormat == kAlphaFormatConstant ? kernels().blendConstant : kernels().blendAdd;
+    const auto row = bf.alphaFormat == kAlphaFormatConstant ? kernels.blendConstant : kernels.blendAdd;
     mapRows(dst, d, src, s, [a, row](quint32* dp, const quint32* sp, int n) {
         row(reinterpret_cast<std::uint8_t*>(dp), reinterpret_cast<const std::uint8_t*>(sp), n * 4, a);
     });
@@ -321,7 +362,7 @@ KernelPath BestKernelPath() { return kHaveAvx2 ? KernelPath::Avx2 : KernelPath::
 
 bool UseKernelPath(KernelPath path) {
     if (path == KernelPath::Avx2 && !kHaveAvx2) return false;
-    gKernels.store(path == KernelPath::Scalar ? &kScalarKernels : path == KernelPath::Sse2 ? &kSse2Kernels : &kAvx2Kernels);
+    kernels = path == KernelPath::Scalar ? kScalar : path == KernelPath::Sse2 ? kPortable : kAvx2;
     return true;
 }
 

@@ -57,9 +57,10 @@ inline constexpr std::uint8_t kAlphaFormatPerPixel = 1;
 // nothing, for a blend description it does not know (operation or flags not 0, format above 1).
 Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t blendFunction);
 
-// The row kernels behind the blits and blends come in a plain form, an SSE2 form and an AVX2 form,
-// with identical results. The widest one the processor runs is used unless a test or a benchmark
-// asks for another; UseKernelPath fails, changing nothing, for a path the processor lacks.
+// The row kernels come in a plain form, an SSE2 form (the plain one where the compiler does not
+// target SSE2) and an AVX2 form, with identical results; start-up picks the widest the processor
+// runs. Tests switch among them to hold every path to the same formulas; UseKernelPath fails,
+// changing nothing, for a path the processor lacks.
 enum class KernelPath { Scalar, Sse2, Avx2 };
 KernelPath BestKernelPath();
 bool UseKernelPath(KernelPath path);

@@ -1,9 +1,6 @@
 #include "sound.h"
 
-#include "boundedread.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "wholefile.h"
 
 #include <atomic>
 #include <memory>
@@ -55,18 +52,8 @@ void SetDecoderHints() {
 }
 
 Result<QByteArray> ReadWaveBytes(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return fail(QStringLiteral("No such file"));
-    if (!info.isFile()) return fail(QStringLiteral("not an ordinary file"));
-    if (info.size() > kMaxWaveFileBytes) {
-        return fail(QStringLiteral("too large (%1 bytes; at most %2 are read)").arg(info.size()).arg(kMaxWaveFileBytes));
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
-    QByteArray bytes = ReadAtMost(file, kMaxWaveFileBytes);
-    if (file.error() != QFileDevice::NoError) return fail(file.errorString());
-    if (bytes.size() > kMaxWaveFileBytes) return fail(QStringLiteral("too large (more than %1 bytes)").arg(kMaxWaveFileBytes));
-    if (bytes.isEmpty()) return fail(QStringLiteral("the file is empty"));
+    auto bytes = ReadFileAtMost(path, kMaxWaveFileBytes);
+    if (bytes && bytes->isEmpty()) return fail(QStringLiteral("the file is empty"));
     return bytes;
 }
 

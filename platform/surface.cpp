@@ -177,7 +177,9 @@ void Surface::fillBox(double x1, double y1, double x2, double y2, OleColor c) {
     int l = RoundEven(x1), t = RoundEven(y1), r = RoundEven(x2), b = RoundEven(y2);
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
-    fillSpan(image_, l, t, r + 1, b + 1, *rgb);
+    // A corner at the end of the int range (coordinates saturate there) must not wrap past it.
+    constexpr int kMax = std::numeric_limits<int>::max();
+    fillSpan(image_, l, t, r == kMax ? r : r + 1, b == kMax ? b : b + 1, *rgb);
 }
 
 void Surface::circle(double cx, double cy, double r, OleColor c) {
@@ -189,15 +191,59 @@ void Surface::circle(double cx, double cy, double r, OleColor c) {
     p.drawEllipse(QPointF(cx, cy), r, r);
 }
 
+namespace {
+
+// How many pixels a corner cuts from each end of row k of a rounded rectangle `rows` high, whose
+// corner ellipse has the half-axes a and b. A pixel is inside when its centre is. The row is
+// counted from the nearer of the top and the bottom edge, so the lower corners mirror the upper
+// ones whatever the rounding; and both ends of a row lose the same count, so the right corners
+// mirror the left ones.
+std::int64_t CornerCut(std::int64_t k, std::int64_t rows, double a, double b) {
+    const std::int64_t fromEdge = std::min(k, rows - 1 - k);
+    const double dy = b - (double(fromEdge) + 0.5);
+    if (dy <= 0 || a <= 0) return 0;
+    const double dx = a * std::sqrt(1 - (dy / b) * (dy / b));
+    return std::max<std::int64_t>(0, std::int64_t(std::ceil(a - dx - 0.5)));
+}
+
+}  // namespace
+
 void Surface::roundRect(int x1, int y1, int x2, int y2, int ew, int eh) {
-    if (image_.isNull() || x2 - x1 < 1 || y2 - y1 < 1) return;
+    using i64 = std::int64_t;
+    const i64 w = i64(x2) - x1, h = i64(y2) - y1;
+    if (image_.isNull() || w < 1 || h < 1) return;
     const auto pen = resolve(foreColor_);
-    const auto fill = resolve(fillColor_);
-    AliasedPainter p(&image_);
-    p.setPen(pen ? QPen(QColor::fromRgb(*pen), drawWidth_) : QPen(Qt::NoPen));
-    p.setBrush(fillStyle_ == FillStyle::Solid && fill ? QBrush(QColor::fromRgb(*fill)) : QBrush(Qt::NoBrush));
-    // An aliased outline of a w × h rectangle covers w + 1 pixels, so the exclusive edges come off here.
-    p.drawRoundedRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1), std::max(ew, 0) / 2.0, std::max(eh, 0) / 2.0);
+    const auto fill = fillStyle_ == FillStyle::Solid ? resolve(fillColor_) : std::nullopt;
+    // A corner ellipse larger than the rectangle is cut to it, as the desktop's rounded rectangles do.
+    const double a = double(std::clamp<i64>(ew, 0, w)) / 2, b = double(std::clamp<i64>(eh, 0, h)) / 2;
+    // The pen runs inside the outline, so the shape never leaves its rectangle (the mask depends on
+    // that); what it leaves inside is a rounded rectangle smaller by the pen on every side, with a
+    // corner ellipse smaller by the pen too.
+    const i64 p = pen ? drawWidth_ : 0;
+    const i64 innerRows = h - 2 * p;
+    const double ia = std::max(0.0, a - double(p)), ib = std::max(0.0, b - double(p));
+    auto span = [&](i64 y, i64 from, i64 to, QRgb rgb) {
+        from = std::max<i64>(from, 0), to = std::min<i64>(to, width());
+        if (from < to) fillSpan(image_, int(from), int(y), int(to), int(y) + 1, rgb);
+    };
+    const i64 top = std::max<i64>(y1, 0), bottom = std::min<i64>(y2, height());
+    for (i64 y = top; y < bottom; ++y) {
+        const i64 k = y - y1;
+        const i64 cut = CornerCut(k, h, a, b);
+        const i64 left = i64(x1) + cut, right = i64(x2) - cut;
+        if (left >= right) continue;
+        i64 innerLeft = right, innerRight = right;  // no inside on the pen's own rows
+        if (k >= p && k < h - p && w - 2 * p > 0) {
+            const i64 innerCut = CornerCut(k - p, innerRows, ia, ib);
+            innerLeft = std::clamp(i64(x1) + p + innerCut, left, right);
+            innerRight = std::clamp(i64(x2) - p - innerCut, innerLeft, right);
+        }
+        if (pen) {
+            span(y, left, innerLeft, *pen);
+            span(y, innerRight, right, *pen);
+        }
+        if (fill) span(y, innerLeft, innerRight, *fill);
+    }
 }
 
 std::optional<OleColor> Surface::point(double x, double y) const { return GetPixel(image_, RoundEven(x), RoundEven(y)); }

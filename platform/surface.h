@@ -80,8 +80,9 @@ public:
     // A circle outline about (cx, cy) of radius r, in the pen width.
     void circle(double cx, double cy, double r, OleColor c);
     // A rounded rectangle from (x1, y1) to (x2, y2), right and bottom exclusive, corners from an
-    // ellipse of ew × eh; outlined in the fore colour and pen width, filled with the fill colour
-    // when the fill style is solid.
+    // ellipse of ew × eh (cut to the rectangle's size); outlined in the fore colour with the pen
+    // width laid inside the edge, filled with the fill colour when the fill style is solid. The
+    // four corners are mirror images of each other.
     void roundRect(int x1, int y1, int x2, int y2, int ew, int eh);
 
     std::optional<OleColor> point(double x, double y) const;

@@ -1,10 +1,10 @@
 #include "textfile.h"
 
-#include "boundedread.h"
+#include "wholefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -37,6 +37,8 @@ char AnsiByte(char32_t c) {
     return '?';
 }
 
+const QByteArray kUtf8ByteOrderMark("\xEF\xBB\xBF");
+
 Error FileError(const char* verb, const QString& fileName, const QString& reason) {
     return fail(QStringLiteral("cannot %1 %2: %3").arg(QLatin1String(verb), fileName, reason));
 }
@@ -61,49 +63,62 @@ QString FromAnsi(const QByteArray& bytes) {
     return out;
 }
 
+std::optional<QByteArray> ToAnsiExactly(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const char b = AnsiByte(c);
+        if (b == '?' && c != U'?') return std::nullopt;
+        out += b;
+    }
+    return out;
+}
+
 Status WriteTextLines(const QString& fileName, const QStringList& lines) {
     QByteArray bytes;
+    bool ansi = true;
     for (const QString& line : lines) {
-        bytes += ToAnsi(line);
-        bytes += "\r\n";
+        const auto encoded = ToAnsiExactly(line);
+        if (!encoded) {
+            ansi = false;
+            break;
+        }
+        bytes += *encoded + "\r\n";
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return FileError("write", fileName, file.errorString());
-    // Qt 6.4's commit renames even when the final flush fails, so the flush is checked first and a
-    // failure abandons the new file, leaving the old one whole.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return FileError("write", fileName, reason);
+    // A first line that starts with the mark's three characters would read back as UTF-8.
+    if (!ansi || bytes.startsWith(kUtf8ByteOrderMark)) {
+        bytes = kUtf8ByteOrderMark;
+        for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
     }
-    if (!file.commit()) return FileError("write", fileName, file.errorString());
-    return ok();
+    return ReplaceFile(fileName, bytes);
 }
 
 Result<QStringList> ReadTextLines(const QString& fileName, qint64 maxBytes) {
-    maxBytes = std::max<qint64>(maxBytes, 0);
-    const QFileInfo info(fileName);
-    if (!info.exists()) return FileError("open", fileName, QStringLiteral("No such file"));
-    if (!info.isFile()) return FileError("open", fileName, QStringLiteral("not an ordinary file"));
-    if (info.size() > maxBytes) {
-        return fail(QStringLiteral("%1 is too large (%2 bytes; at most %3 are read)").arg(fileName).arg(info.size()).arg(maxBytes));
+    const auto read = ReadFileAtMost(fileName, maxBytes);
+    if (!read) return FileError("open", fileName, read.error());
+    QByteArray bytes = *read;
+
+    const bool utf8 = bytes.startsWith(kUtf8ByteOrderMark);
+    if (utf8) {
+        bytes.remove(0, kUtf8ByteOrderMark.size());
+        // Checked whole before any line is taken, so a damaged file is refused rather than read
+        // with replacement characters that the next save would write back.
+        QStringDecoder check(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        (void)QString(check(bytes));
+        if (check.hasError()) return FileError("read", fileName, QStringLiteral("it starts as UTF-8 text but is not"));
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return FileError("open", fileName, file.errorString());
-    const QByteArray bytes = ReadAtMost(file, maxBytes);
-    if (file.error() != QFileDevice::NoError) return FileError("read", fileName, file.errorString());
-    if (bytes.size() > maxBytes) return fail(QStringLiteral("%1 is too large (more than %2 bytes)").arg(fileName).arg(maxBytes));
+    const auto decode = [utf8](const QByteArray& line) { return utf8 ? QString::fromUtf8(line) : FromAnsi(line); };
 
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
         if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-        lines.append(FromAnsi(bytes.mid(start, i - start)));
+        lines.append(decode(bytes.mid(start, i - start)));
         if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
         start = i + 1;
     }
-    if (start < n) lines.append(FromAnsi(bytes.mid(start)));
+    if (start < n) lines.append(decode(bytes.mid(start)));
     return lines;
 }
 

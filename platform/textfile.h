@@ -8,17 +8,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kelvo {
 
 // Windows-1252 both ways. Characters the code page lacks become '?'.
 QByteArray ToAnsi(const QString& text);
 QString FromAnsi(const QByteArray& bytes);
+// Windows-1252, or nothing when the text holds a character the code page lacks.
+std::optional<QByteArray> ToAnsiExactly(const QString& text);
 
-// Writes each line followed by CR LF, replacing the file.
+// Writes each line followed by CR LF, replacing the file as a whole (a failed write leaves the
+// old file). The text is Windows-1252 whenever every line can be written in it, so such files
+// are exactly what other programs reading the code page expect. A line with a character the code
+// page lacks would lose it, so then the whole file is written in UTF-8 after a byte-order mark
+// instead, which ReadTextLines recognises.
 Status WriteTextLines(const QString& fileName, const QStringList& lines);
 
-// Reads lines ended by CR LF, LF or CR; a last line without an end counts. Fails for a missing
-// or unreadable file, or one larger than `maxBytes`.
+// Reads lines ended by CR LF, LF or CR; a last line without an end counts. The text is
+// Windows-1252, or UTF-8 when it starts with the UTF-8 byte-order mark (which is not part of the
+// first line). Fails for a missing or unreadable file, one larger than `maxBytes`, and one that
+// starts with the mark but is not UTF-8.
 Result<QStringList> ReadTextLines(const QString& fileName, qint64 maxBytes = 16 * 1024 * 1024);
 
 // Writes the bytes from the start of the file without truncating it: a longer existing file

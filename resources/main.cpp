@@ -1,10 +1,10 @@
 // kelvo_resgen <output folder>: draws every generated resource into the folder. The build runs it
 // before compiling the resource file, so it must work without a display.
 #include "resgen.h"
+#include "wholefile.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace kelvo::resgen {
@@ -13,11 +13,7 @@ Status WriteOutput(const QDir& folder, const QString& relativePath, const QByteA
     const QString path = folder.filePath(relativePath);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return fail(QStringLiteral("cannot create the folder of %1").arg(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    return ok();
+    return ReplaceFile(path, bytes);
 }
 
 }  // namespace kelvo::resgen

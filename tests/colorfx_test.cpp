@@ -204,17 +204,26 @@ TEST(PaintSilhouette, OnlyTheExactKeySurvives) {
     EXPECT_EQ(at(dst, 4, 0), key);
 }
 
-TEST(PaintSilhouette, SystemColoursTranslateAndUntranslatableOnesFail) {
-    const OleColor buttonFace = kSystemColorFlag | 15;  // RGB(240,240,240)
+TEST(PaintSilhouette, ColourValuesAreSplitAsTheyStandLikeTheTint) {
+    // A shadow colour read from a store can be a system colour that was never translated. The key
+    // matches pixels by value, so a system-colour key keeps none; the paint splits into the
+    // channels of its bytes with truncating division: 0x80000012 gives red 0x12, green 1 and blue 1.
     Surface s = filled(2, 1, Rgb(240, 240, 240));
     s.image().setPixel(1, 0, qRgb(1, 2, 3));
-    ASSERT_TRUE(PaintSilhouette(s, s, buttonFace, kSystemColorFlag | 8));
-    EXPECT_EQ(at(s, 0, 0), Rgb(240, 240, 240));
-    EXPECT_EQ(at(s, 1, 0), 0);
+    ASSERT_TRUE(PaintSilhouette(s, s, kSystemColorFlag | 15, kSystemColorFlag | 0x12));
+    EXPECT_EQ(rgbText(at(s, 0, 0)), rgbText(Rgb(0x12, 1, 1)));
+    EXPECT_EQ(rgbText(at(s, 1, 0)), rgbText(Rgb(0x12, 1, 1)));
 
-    const QImage before = s.snapshot();
-    EXPECT_FALSE(PaintSilhouette(s, s, 0, 0x01000000));
-    EXPECT_FALSE(PaintSilhouette(s, s, kSystemColorFlag | 25, 0));
-    EXPECT_FALSE(PaintSilhouette(s, Surface(), 0, 0));
-    EXPECT_EQ(s.image(), before);
+    // Bytes above the colour are ignored in the paint, and the key must be the whole value.
+    Surface t = filled(2, 1, Rgb(1, 2, 3));
+    t.image().setPixel(1, 0, qRgb(9, 9, 9));
+    ASSERT_TRUE(PaintSilhouette(t, t, Rgb(1, 2, 3), 0x01000000 | Rgb(7, 8, 9)));
+    EXPECT_EQ(at(t, 0, 0), Rgb(1, 2, 3));
+    EXPECT_EQ(at(t, 1, 0), Rgb(7, 8, 9));
+    ASSERT_TRUE(PaintSilhouette(t, t, 0x01000000 | Rgb(1, 2, 3), Rgb(7, 8, 9)));
+    EXPECT_EQ(at(t, 0, 0), Rgb(7, 8, 9));
+
+    const QImage before = t.snapshot();
+    EXPECT_FALSE(PaintSilhouette(t, Surface(), 0, 0));
+    EXPECT_EQ(t.image(), before);
 }

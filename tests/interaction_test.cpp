@@ -178,11 +178,12 @@ struct ClickCase {
     QStringList expected;
 };
 
+// A split arrow on the default 81 × 33 button, whose drawing splits the arrow part off at x = 61
+// (right), x = 20 (left), y = 18 (bottom) or y = 15 (top).
 void Arrow(KelvoClick& b, int position) {
     ASSERT_TRUE(b.setArrowShow(true));
     ASSERT_TRUE(b.setArrowSplit(true));
     ASSERT_TRUE(b.setArrowPosition(position));
-    b.setArrowSplitPosForTest(40);
 }
 
 std::vector<MouseStep> Click(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -220,16 +221,20 @@ TEST_F(InteractionTest, MouseButtonsRaiseTheirEventsInOrderWithTheLooksBetween) 
          {"MouseDown 2 0 10 12", "[over]", "MouseUp 2 0 10 12", "RightClick", "[down]", "RightClick", "[over]", "MouseUp 2 0 10 12"}},
         {"right double click", doubles, DoubleClick(Qt::RightButton, {10, 12}),
          {"MouseDown 2 0 10 12", "[over]", "MouseUp 2 0 10 12", "RightClick", "[down]", "RightDblClick", "[over]", "MouseUp 2 0 10 12"}},
-        {"arrow part on the right", [](KelvoClick& b) { Arrow(b, 0); }, Click(Qt::LeftButton, {41, 12}),
-         {"[down]", "ArrowMouseDown", "[over]", "MouseUp 1 0 41 12"}},
-        {"exactly at the split is the button", [](KelvoClick& b) { Arrow(b, 0); }, Click(Qt::LeftButton, {40, 12}),
-         {"[down]", "MouseDown 1 0 40 12", "[over]", "MouseUp 1 0 40 12", "Click"}},
-        {"arrow part on the left", [](KelvoClick& b) { Arrow(b, 1); }, Click(Qt::RightButton, {39, 12}),
-         {"ArrowMouseDown", "[over]", "MouseUp 2 0 39 12"}},
-        {"arrow part at the bottom", [](KelvoClick& b) { Arrow(b, 2); }, Click(Qt::LeftButton, {5, 41}),
-         {"[down]", "ArrowMouseDown", "[over]", "MouseUp 1 0 5 41"}},
-        {"arrow part at the top", [](KelvoClick& b) { Arrow(b, 3); }, Click(Qt::LeftButton, {60, 2}),
-         {"[down]", "ArrowMouseDown", "[over]", "MouseUp 1 0 60 2"}},
+        {"arrow part on the right", [](KelvoClick& b) { Arrow(b, 0); }, Click(Qt::LeftButton, {62, 12}),
+         {"[down]", "ArrowMouseDown", "[over]", "MouseUp 1 0 62 12"}},
+        {"exactly at the split is the button", [](KelvoClick& b) { Arrow(b, 0); }, Click(Qt::LeftButton, {61, 12}),
+         {"[down]", "MouseDown 1 0 61 12", "[over]", "MouseUp 1 0 61 12", "Click"}},
+        {"the caption part of a split button clicks", [](KelvoClick& b) { Arrow(b, 0); }, Click(Qt::LeftButton, {18, 12}),
+         {"[down]", "MouseDown 1 0 18 12", "[over]", "MouseUp 1 0 18 12", "Click"}},
+        {"arrow part on the left", [](KelvoClick& b) { Arrow(b, 1); }, Click(Qt::RightButton, {19, 12}),
+         {"ArrowMouseDown", "[over]", "MouseUp 2 0 19 12"}},
+        {"right of a left arrow's split is the button", [](KelvoClick& b) { Arrow(b, 1); }, Click(Qt::LeftButton, {20, 12}),
+         {"[down]", "MouseDown 1 0 20 12", "[over]", "MouseUp 1 0 20 12", "Click"}},
+        {"arrow part at the bottom", [](KelvoClick& b) { Arrow(b, 2); }, Click(Qt::LeftButton, {5, 19}),
+         {"[down]", "ArrowMouseDown", "[over]", "MouseUp 1 0 5 19"}},
+        {"arrow part at the top", [](KelvoClick& b) { Arrow(b, 3); }, Click(Qt::LeftButton, {60, 14}),
+         {"[down]", "ArrowMouseDown", "[over]", "MouseUp 1 0 60 14"}},
         {"an arrow in the middle is never split off", [](KelvoClick& b) { Arrow(b, 4); }, Click(Qt::LeftButton, {79, 32}),
          {"[down]", "MouseDown 1 0 79 32", "[over]", "MouseUp 1 0 79 32", "Click"}},
         {"an arrow that is not split is the button",
@@ -237,13 +242,13 @@ TEST_F(InteractionTest, MouseButtonsRaiseTheirEventsInOrderWithTheLooksBetween) 
              Arrow(b, 0);
              ASSERT_TRUE(b.setArrowSplit(false));
          },
-         Click(Qt::LeftButton, {41, 12}), {"[down]", "MouseDown 1 0 41 12", "[over]", "MouseUp 1 0 41 12", "Click"}},
+         Click(Qt::LeftButton, {62, 12}), {"[down]", "MouseDown 1 0 62 12", "[over]", "MouseUp 1 0 62 12", "Click"}},
         {"a double click begun on the arrow raises no click",
          [](KelvoClick& b) {
              Arrow(b, 0);
              ASSERT_TRUE(b.setDoubleClickEnable(true));
          },
-         DoubleClick(Qt::LeftButton, {41, 12}), {"[down]", "ArrowMouseDown", "[over]", "MouseUp 1 0 41 12", "[down]", "[over]", "MouseUp 1 0 41 12"}},
+         DoubleClick(Qt::LeftButton, {62, 12}), {"[down]", "ArrowMouseDown", "[over]", "MouseUp 1 0 62 12", "[down]", "[over]", "MouseUp 1 0 62 12"}},
     };
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -562,11 +567,12 @@ TEST(SaveGestureFileName, KeepsTheCaptionButNeverLeavesTheFolder) {
     } cases[] = {
         {"KC", std::nullopt, "&Kelvo Click", "KC-&Kelvo Click.kcs"},
         {"KC", 3, "&Kelvo Click", "KC(3)-&Kelvo Click.kcs"},
-        {"KC", std::nullopt, "../x", "KC-___x.kcs"},
+        {"KC", std::nullopt, "Save...", "KC-Save....kcs"},
+        {"KC", std::nullopt, "../x", "KC-.._x.kcs"},
         {"KC", std::nullopt, "a/b", "KC-a_b.kcs"},
         {"KC", std::nullopt, "c\\d", "KC-c_d.kcs"},
-        {"KC", 0, "x/../../y", "KC(0)-x_______y.kcs"},
-        {"..", std::nullopt, "", "__-.kcs"},
+        {"KC", 0, "x/../../y", "KC(0)-x_.._.._y.kcs"},
+        {"..", std::nullopt, "/..", "..-_...kcs"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SaveGestureFileName(QString::fromUtf8(c.name), c.index, QString::fromUtf8(c.caption)), QString::fromUtf8(c.expected)) << c.caption;
@@ -613,7 +619,7 @@ TEST_F(SaveGestureTest, IndexedButtonsAndHostileCaptionsStayInTheCurrentFolder) 
     button_->QObject::setProperty("Index", 2);
     ASSERT_TRUE(button_->setCaption(QStringLiteral("x/../../y")));
     QTest::mouseClick(button_, Qt::RightButton, Qt::ControlModifier | Qt::AltModifier, {10, 10});
-    EXPECT_EQ(written(), QStringList{"KC(2)-x_______y.kcs"});
+    EXPECT_EQ(written(), QStringList{"KC(2)-x_.._.._y.kcs"});
     EXPECT_FALSE(QFileInfo::exists(QDir(root_.path()).filePath(QStringLiteral("y.kcs"))));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <array>
 #include <limits>
 #include <random>
 
@@ -202,51 +203,53 @@ TEST(Raster, StartsNearTheEndOfTheIntRangeClip) {
     EXPECT_EQ(at(dst, 0, 0), 0);  // nothing of the source lies there, so nothing was drawn
 }
 
-// Each kernel path (plain, SSE2, AVX2 where the processor has it) against the formulas, at every
-// width from 1 to 40 so the vector bodies and the row tails all run, both unscaled and gathered
-// through a column table (the source twice as wide).
+// Every kernel path (plain, SSE2 and AVX2; same width, shuffled blocks, gathered blocks, row tails)
+// against the formulas at destination widths 1 to 40, enlarging and reducing by several factors,
+// with the source rectangle starting inside the image and ending at its right edge.
 TEST(Raster, EveryKernelPathFollowsTheFormulas) {
-    std::mt19937 rng(7);
-    auto noise = [&](int w, int h) {
-        QImage image(w, h, QImage::Format_RGB32);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) image.setPixel(x, y, 0xFF000000u | (rng() & 0xFFFFFFu));
-        return image;
-    };
+    constexpr QRgb kKey = 0xFF123456u;
+    const std::uint32_t constant = BlendFunction{0, 0, 77, 0}.pack(), additive = BlendFunction{0, 0, 200, 1}.pack();
+    auto channels = [](QRgb c) { return std::array<std::uint32_t, 3>{std::uint32_t(qRed(c)), std::uint32_t(qGreen(c)), std::uint32_t(qBlue(c))}; };
+    auto rgb = [](std::array<std::uint32_t, 3> c) { return qRgb(int(c[0]), int(c[1]), int(c[2])); };
     const KernelPath best = BestKernelPath();
     for (const KernelPath path : {KernelPath::Scalar, KernelPath::Sse2, KernelPath::Avx2}) {
         if (!UseKernelPath(path)) continue;
-        SCOPED_TRACE(int(path));
-        for (int w = 1; w <= 40; ++w) {
-            for (const int scale : {1, 2}) {
-                SCOPED_TRACE(testing::Message() << "width " << w << ", scale " << scale);
-                QImage src = noise(w * scale, 2), dst = noise(w, 2);
-                const QRgb key = src.pixel(0, 0) & 0xFFFFFFu;  // appears at least once
-                const Rect d{0, 0, w, 2}, s{0, 0, w * scale, 2};
-                auto source = [&](int x, int y) { return src.pixel(x * scale + (scale - 1), y); };  // the pixel centre's
-                for (const std::uint32_t a : {0u, 1u, 127u, 128u, 254u, 255u}) {
-                    QImage constant = dst, added = dst;
-                    ASSERT_TRUE(AlphaBlend(constant, d, src, s, BlendFunction{0, 0, std::uint8_t(a), kAlphaFormatConstant}.pack()));
-                    ASSERT_TRUE(AlphaBlend(added, d, src, s, BlendFunction{0, 0, std::uint8_t(a), kAlphaFormatPerPixel}.pack()));
+        const char* pathName = path == KernelPath::Scalar ? "plain " : path == KernelPath::Sse2 ? "SSE2 " : "AVX2 ";
+        for (int dw = 1; dw <= 40; ++dw)
+            for (int sw : {1, 3, dw, dw + 5, 2 * dw, 2 * dw + 3, 3 * dw + 1})
+                for (int sx : {0, 5}) {
+                    SCOPED_TRACE(testing::Message() << pathName << dw << " from " << sw << " at " << sx);
+                    QImage src(sx + sw, 2, QImage::Format_RGB32);
                     for (int y = 0; y < 2; ++y)
-                        for (int x = 0; x < w; ++x)
-                            for (const int shift : {0, 8, 16}) {
-                                const std::uint32_t sc = (source(x, y) >> shift) & 0xFF, dc = (dst.pixel(x, y) >> shift) & 0xFF;
-                                ASSERT_EQ((constant.pixel(x, y) >> shift) & 0xFF, (sc * a + dc * (255 - a) + 127) / 255) << x << ", " << y;
-                                ASSERT_EQ((added.pixel(x, y) >> shift) & 0xFF, std::min<std::uint32_t>(255, dc + (sc * a + 127) / 255))
-                                    << x << ", " << y;
+                        for (int x = 0; x < src.width(); ++x) src.setPixel(x, y, x % 3 == 1 ? kKey : qRgb(x & 0xFF, 100 + y, 200 + (x >> 8)));
+                    QImage base(dw + 2, 2, QImage::Format_RGB32);
+                    for (int x = 0; x < base.width(); ++x) base.setPixel(x, 0, qRgb(250 - x, 3 * x, 128)), base.setPixel(x, 1, qRgb(x, 255 - x, 60));
+                    const Rect d{1, 0, dw, 2}, s{sx, 0, sw, 2};
+                    QImage stretched = base, keyed = base, blended = base, added = base;
+                    StretchBlt(stretched, d, src, s);
+                    TransparentBlt(keyed, d, src, s, FromQRgb(kKey));
+                    ASSERT_TRUE(AlphaBlend(blended, d, src, s, constant));
+                    ASSERT_TRUE(AlphaBlend(added, d, src, s, additive));
+                    for (int y = 0; y < 2; ++y)
+                        for (int x = 0; x < base.width(); ++x) {
+                            const QRgb under = base.pixel(x, y);
+                            if (x < 1 || x > dw) {  // outside the destination rectangle nothing changes
+                                ASSERT_EQ(keyed.pixel(x, y), under);
+                                ASSERT_EQ(stretched.pixel(x, y), under);
+                                continue;
                             }
+                            const QRgb over = src.pixel(sx + (2 * (x - 1) + 1) * sw / (2 * dw), y);
+                            ASSERT_EQ(stretched.pixel(x, y), over) << x;
+                            ASSERT_EQ(keyed.pixel(x, y), over == kKey ? under : over) << x;
+                            auto sc = channels(over), dc = channels(under), mix = dc, sum = dc;
+                            for (int c = 0; c < 3; ++c) {
+                                mix[std::size_t(c)] = Div255(sc[std::size_t(c)] * 77 + dc[std::size_t(c)] * 178);
+                                sum[std::size_t(c)] = std::min<std::uint32_t>(255, dc[std::size_t(c)] + Div255(sc[std::size_t(c)] * 200));
+                            }
+                            ASSERT_EQ(blended.pixel(x, y), rgb(mix)) << x;
+                            ASSERT_EQ(added.pixel(x, y), rgb(sum)) << x;
+                        }
                 }
-                QImage copied = dst, keyed = dst;
-                StretchBlt(copied, d, src, s);
-                TransparentBlt(keyed, d, src, s, FromQRgb(key));
-                for (int y = 0; y < 2; ++y)
-                    for (int x = 0; x < w; ++x) {
-                        ASSERT_EQ(copied.pixel(x, y), source(x, y));
-                        ASSERT_EQ(keyed.pixel(x, y), (source(x, y) & 0xFFFFFFu) == key ? dst.pixel(x, y) : source(x, y));
-                    }
-            }
-        }
     }
     UseKernelPath(best);
 }

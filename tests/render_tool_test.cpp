@@ -37,6 +37,28 @@ TEST(RenderTool, WritesFaceAndMask) {
     EXPECT_EQ(qAlpha(QImage(face).pixel(40, 16)), 255);
 }
 
+// The arrow, a texture from a file and the shadow, as a user asks for them on the command line.
+TEST(RenderTool, DrawsArrowTextureAndShadow) {
+    QTemporaryDir dir;
+    const QString texture = dir.filePath("white.bmp"), face = dir.filePath("face.png");
+    QImage white(8, 8, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(texture, "BMP"));
+    const Outcome r = render({"--set", "ButtonStyle=Gradient", "--set", "Caption=", "--set", "ArrowShow=True", "--set",
+                              "ArrowColor=#FF0000", "--set", "Texture=True", "--set", "TextureImage=" + texture, "--set",
+                              "TextureType=TextureScreen", "--set", "TextureAlpha=128", "--set", "Shadow=True", "--set",
+                              "ShadowStyle=Shadow_Box", "--set", "ShadowSize=3", "--set", "ShadowColor=#0000FF", "--background",
+                              "#00FF00", "--out", face});
+    ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+    const QImage image(face);
+    // The red arrow, half whitened by the texture, on the face shrunk by 3 into 75 × 27: the
+    // arrow's base row 16 lands on row 16 and its centre column 71 on column 69.
+    EXPECT_EQ(image.pixel(69, 16), qRgb(255, 128, 128));
+    EXPECT_EQ(image.pixel(79, 16), qRgb(0, 0, 255));  // the box shadow right of the face
+    EXPECT_EQ(image.pixel(40, 31), qRgb(0, 0, 255));  // and below it
+    EXPECT_GT(qGreen(image.pixel(80, 0)), 240);       // the container above the shadow
+}
+
 TEST(RenderTool, BadInputExitsTwoAndWritesNothing) {
     QTemporaryDir dir;
     const QString out = dir.filePath("out.png");

@@ -325,7 +325,9 @@ TEST(SettingsFaults, UnreadableFileLeavesTheButtonAlone) {
     QTemporaryDir dir;
     const QString large = dir.filePath("large.kcs");
     writeAll(large, QByteArray("True\r\n").repeated(1024 * 1024 / 6 + 1));
-    for (const QString& path : {dir.filePath("missing.kcs"), dir.path(), large}) {
+    const QString damaged = dir.filePath("damaged.kcs");  // announces UTF-8, then is not
+    writeAll(damaged, "\xEF\xBB\xBFTrue\r\n 99 \r\n\xE9t\xE9\r\n");
+    for (const QString& path : {dir.filePath("missing.kcs"), dir.path(), large, damaged}) {
         Hosted h;
         const auto before = snapshot(*h.button);
         const int draws = h.button->drawCount();
@@ -375,6 +377,40 @@ TEST(SettingsFaults, TextIsWindows1252WithBreaksAsSpaces) {
     EXPECT_EQ(b.button->settingsFile(), "one  two three four");
     EXPECT_EQ(b.button->soundCustom2(), QStringLiteral("caf\u00e9.wav"));
     EXPECT_EQ(b.button->buttonFont().name, QStringLiteral("Caf\u00e9 Sans"));
+}
+
+// A name the code page cannot hold would come back as question marks; such a file is written in
+// UTF-8 behind a byte-order mark instead, and one whose names all fit stays Windows-1252.
+TEST(SettingsFaults, NamesOutsideWindows1252SurviveAsUtf8) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("\u0437\u0432\u0443\u043a.kcs"));
+    Hosted a, b;
+    ASSERT_TRUE(a.button->setSoundCustom1(QStringLiteral("\u0437\u0432\u0443\u043a.wav")));
+    ASSERT_TRUE(a.button->setSettingsFile(path));
+    ASSERT_TRUE(a.button->setSoundCustom2(QStringLiteral("caf\u00e9 \U0001F600.wav")));
+    ASSERT_TRUE(a.button->SaveButtonSettings(path));
+    const QByteArray bytes = readAll(path);
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QList<QByteArray> lines = crlfLines(bytes.mid(3));
+    ASSERT_EQ(lines.size(), 62);
+    EXPECT_EQ(lines[0], "False");
+    EXPECT_EQ(lines[41], QStringLiteral("\u0437\u0432\u0443\u043a.wav").toUtf8());
+    EXPECT_EQ(lines[42], QStringLiteral("caf\u00e9 \U0001F600.wav").toUtf8());
+
+    ASSERT_TRUE(b.button->LoadButtonSettings(path));
+    EXPECT_FALSE(b.button->alpha());
+    EXPECT_EQ(b.button->soundCustom1(), a.button->soundCustom1());
+    EXPECT_EQ(b.button->soundCustom2(), a.button->soundCustom2());
+    EXPECT_EQ(b.button->settingsFile(), path);
+
+    ASSERT_TRUE(a.button->setSoundCustom1(QStringLiteral("\u20ac.wav")));
+    ASSERT_TRUE(a.button->setSoundCustom2(QString()));
+    ASSERT_TRUE(a.button->setSettingsFile(QStringLiteral("plain.kcs")));
+    ASSERT_TRUE(a.button->SaveButtonSettings(path));
+    const QList<QByteArray> ansi = crlfLines(readAll(path));
+    ASSERT_EQ(ansi.size(), 62);
+    EXPECT_EQ(ansi[0], "False");
+    EXPECT_EQ(ansi[41], "\x80.wav");
 }
 
 // Odd text of every kind, read as settings, gives some look and never a crash; what was read saves

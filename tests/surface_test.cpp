@@ -97,6 +97,42 @@ TEST(Surface, RoundRectFillsInsideItsExclusiveEdges) {
     EXPECT_EQ(*s.point(19, 9), kWhite);
 }
 
+TEST(Surface, RoundRectCornersMirrorEachOther) {
+    // Each case: the rectangle's size, the corner ellipse and the pen width. The shape is drawn at
+    // an offset inside a larger surface, so a stray pixel past the exclusive edges shows as well.
+    const struct { int w, h, ew, eh, pen; } cases[] = {
+        {81, 33, 11, 11, 1}, {20, 10, 6, 6, 1}, {50, 50, 13, 7, 1}, {7, 5, 7, 5, 1},  {10, 3, 40, 40, 1},
+        {134, 50, 18, 18, 1}, {81, 33, 11, 11, 3}, {30, 21, 0, 9, 1},  {9, 9, 4, 4, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " corner " << c.ew << "x" << c.eh << " pen " << c.pen);
+        Surface s = blank(c.w + 4, c.h + 4);
+        s.setForeColor(kBlack);
+        s.setFillColor(kRed);
+        s.setFillStyle(FillStyle::Solid);
+        s.setDrawWidth(c.pen);
+        s.roundRect(2, 2, c.w + 2, c.h + 2, c.ew, c.eh);
+        const QImage shape = s.image().copy(2, 2, c.w, c.h);
+        EXPECT_EQ(shape, shape.mirrored(true, false));
+        EXPECT_EQ(shape, shape.mirrored(false, true));
+        // Nothing outside the rectangle: the two-pixel margin stays as it was.
+        EXPECT_EQ(s.image().copy(0, 0, c.w + 4, 2), blank(c.w + 4, 2).image());
+        EXPECT_EQ(s.image().copy(0, c.h + 2, c.w + 4, 2), blank(c.w + 4, 2).image());
+        EXPECT_EQ(s.image().copy(0, 0, 2, c.h + 4), blank(2, c.h + 4).image());
+        EXPECT_EQ(s.image().copy(c.w + 2, 0, 2, c.h + 4), blank(2, c.h + 4).image());
+    }
+    // The button's rounded mask at 81 × 33: every corner loses 3, 2 and 1 pixels on its outer rows.
+    Surface s = blank(81, 33);
+    s.setForeColor(kBlack);
+    s.setFillStyle(FillStyle::Solid);
+    s.setFillColor(kBlack);
+    s.roundRect(0, 0, 81, 33, 11, 11);
+    for (int y : {0, 32}) EXPECT_EQ(picture(s).substr(std::size_t(y) * 82, 82).find('#'), 3u) << y;
+    for (int y : {1, 31}) EXPECT_EQ(picture(s).substr(std::size_t(y) * 82, 82).find('#'), 2u) << y;
+    for (int y : {2, 30}) EXPECT_EQ(picture(s).substr(std::size_t(y) * 82, 82).find('#'), 1u) << y;
+    EXPECT_EQ(picture(s).substr(3 * 82, 82), std::string(81, '#') + "\n");
+}
+
 TEST(Surface, UntranslatableColoursDrawNothing) {
     Surface s = blank(3, 3);
     s.fillBox(0, 0, 2, 2, kSystemColorFlag | 25);

@@ -1,6 +1,8 @@
 #include "form1.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -108,6 +110,81 @@ TEST(Tester, SwitchCombosActOnlyOnPickedItems) {
     EXPECT_TRUE(form.button()->tint());
     pick(combo, "False");
     EXPECT_FALSE(form.button()->tint());
+
+    // Return in the open list is a pick.
+    combo->showPopup();
+    QTest::keyClick(combo->view(), Qt::Key_Up);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_TRUE(form.button()->tint());
+}
+
+// Typed text is not a pick: Return neither applies it nor adds it to the list, also when the
+// typing completes to an item.
+TEST(Tester, TypedTextAndReturnChangeNothing) {
+    const struct { const char* combo; const char* typed; } cases[] = {
+        {"cboTint", "True"},
+        {"cboTint", "Tr"},
+        {"cboButtonStyle", "My style 12"},
+        {"cboButtonStyle", "Gradient = 13"},
+        {"cboButtonStyle", "Gra"},
+    };
+    for (const auto& c : cases) {
+        Form1 form;
+        auto* combo = child<QComboBox>(form, c.combo);
+        const int count = combo->count();
+        QSignalSpy changes(form.button(), &KelvoClick::PropertyChanged);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, QString::fromLatin1(c.typed));
+        QTest::keyClick(combo, Qt::Key_Return);
+        QTest::keyClick(combo, Qt::Key_Enter);
+        EXPECT_EQ(changes.count(), 0) << c.combo << " " << c.typed;
+        EXPECT_EQ(combo->count(), count) << c.combo << " " << c.typed;
+        EXPECT_FALSE(form.button()->tint());
+        EXPECT_EQ(form.button()->buttonStyle(), 0);
+    }
+}
+
+// The text a combo shows is its current item, so the arrow keys and the open list start from it.
+TEST(Tester, CombosShowTheirCurrentItem) {
+    Form1 form;
+    for (auto* combo : form.findChildren<QComboBox*>()) {
+        ASSERT_GE(combo->currentIndex(), 0) << qPrintable(combo->objectName());
+        EXPECT_EQ(combo->itemText(combo->currentIndex()), combo->currentText()) << qPrintable(combo->objectName());
+    }
+    auto* alpha = child<QComboBox>(form, "cboAlpha");  // shows "False", the last item
+    QTest::keyClick(alpha, Qt::Key_Up);
+    EXPECT_EQ(alpha->currentText(), "True");
+    EXPECT_TRUE(form.button()->alpha());
+}
+
+// Every item fits its combo's edit field (with the field's few pixels of margin and the cursor),
+// and no editor runs into another or into a label's text.
+TEST(Tester, CombosShowTheirLongestItemWithoutOverlapping) {
+    Form1 form;
+    form.show();  // lays the combos' edit fields out
+    QList<QRect> taken;
+    for (auto* label : form.findChildren<QLabel*>()) {
+        if (label->objectName() == "lblStatus" || label->text().isEmpty()) continue;
+        taken << QRect(label->pos(), QSize(label->fontMetrics().horizontalAdvance(label->text()), label->height()));
+    }
+    for (auto* combo : form.findChildren<QComboBox*>()) {
+        const QLineEdit* edit = combo->lineEdit();
+        for (int i = 0; i < combo->count(); ++i) {
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(combo->itemText(i)) + 6, edit->contentsRect().width())
+                << qPrintable(combo->itemText(i));
+        }
+    }
+    for (QWidget* widget : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLabel*>(widget) && !widget->objectName().startsWith("pic")) continue;  // text labels are in already
+        for (const QRect& other : taken) EXPECT_FALSE(widget->geometry().intersects(other)) << qPrintable(widget->objectName());
+        taken << widget->geometry();
+    }
+
+    // A keyboard pick leaves the start of the text in view.
+    auto* alignment = child<QComboBox>(form, "cboCaptionAlignment");
+    QTest::keyClick(alignment, Qt::Key_Down);
+    EXPECT_EQ(alignment->currentText(), "AlignTopCenter = 1");
+    EXPECT_EQ(alignment->lineEdit()->cursorPosition(), 0);
 }
 
 TEST(Tester, EnumerationCombosReadTheLastTwoCharacters) {
@@ -170,6 +247,21 @@ TEST(Tester, PictureButtonsLoadCancelAndReport) {
     EXPECT_TRUE(path->text().isEmpty());
     EXPECT_TRUE(form.button()->picNormal()->isEmpty());
     EXPECT_TRUE(form.statusText().isEmpty());
+}
+
+// The filter list names each filter once: the patterns the dialog filters by stay out of sight.
+TEST(Tester, OpenDialogFiltersDoNotRepeatTheirPatterns) {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);  // the list below is the dialog's own
+    Form1::SetUpOpenDialog(dialog);
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    QStringList shown;
+    for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+    EXPECT_EQ(shown.join(" | ").toStdString(), "Image Files (*.BMP,*.GIF,*.JPG) | Icons and Cursors (*.ICO, *.CUR) | All Files (*.*)");
+    EXPECT_EQ(types->currentIndex(), 0);
+    EXPECT_EQ(dialog.windowTitle(), "Select A File To Open");
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
 }
 
 TEST(EventsMonitor, LogsClicksAlwaysAndTheRestOnlyForAllEvents) {

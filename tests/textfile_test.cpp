@@ -1,9 +1,15 @@
+#include "propertybag.h"
 #include "textfile.h"
+#include "wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 
 using namespace kelvo;
 
@@ -50,6 +56,33 @@ TEST(TextLines, WritesCrLfAfterEveryLineAndReplacesTheFile) {
     ASSERT_TRUE(WriteTextLines(path, {}).ok());
     EXPECT_EQ(ReadAll(path), QByteArray());
     EXPECT_FALSE(WriteTextLines(dir.filePath("no/such/folder.txt"), {"x"}).ok());
+}
+
+// Text the code page cannot hold is not lost: the whole file turns UTF-8 behind a byte-order mark,
+// which the reader takes off again. A file that fits stays Windows-1252 byte for byte.
+TEST(TextLines, TextOutsideTheCodePageIsWrittenAsUtf8WithAMark) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.txt");
+    const struct { QStringList lines; QByteArray bytes; } cases[] = {
+        {{QStringLiteral(u"caf\u00e9"), QStringLiteral(u"\u0437\u0432\u0443\u043a")},
+         "\xEF\xBB\xBF" "caf\xC3\xA9\r\n\xD0\xB7\xD0\xB2\xD1\x83\xD0\xBA\r\n"},
+        {{QStringLiteral(u"\U0001F600?")}, "\xEF\xBB\xBF\xF0\x9F\x98\x80?\r\n"},
+        // The mark's own three characters at the start of Windows-1252 text would read back as UTF-8.
+        {{QStringLiteral(u"\u00EF\u00BB\u00BFx")}, "\xEF\xBB\xBF\xC3\xAF\xC2\xBB\xC2\xBFx\r\n"},
+        {{QStringLiteral(u"caf\u00e9 \u20ac?")}, "caf\xE9 \x80?\r\n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteTextLines(path, c.lines).ok());
+        EXPECT_EQ(ReadAll(path), c.bytes) << qPrintable(c.lines.join('|'));
+        const auto back = ReadTextLines(path);
+        ASSERT_TRUE(back.ok()) << qPrintable(back.error());
+        EXPECT_EQ(*back, c.lines);
+    }
+
+    WriteAll(path, "\xEF\xBB\xBFok\r\nnot \xE9 UTF-8\r\n");
+    const auto damaged = ReadTextLines(path);
+    ASSERT_FALSE(damaged.ok());
+    EXPECT_TRUE(damaged.error().contains(path)) << qPrintable(damaged.error());
 }
 
 TEST(TextLines, ReadsEveryLineEndAndALastLineWithoutOne) {
@@ -107,5 +140,36 @@ TEST(BytesAtStart, OverwritesTheStartAndKeepsTheTail) {
         const auto status = WriteBytesAtStart(bad, "x");
         ASSERT_FALSE(status.ok()) << qPrintable(bad);
         EXPECT_TRUE(status.error().contains(bad)) << qPrintable(status.error());
+    }
+}
+
+// A write that fails part way, here at a file size limit that even root meets when the bytes reach
+// the disk, must be reported by every writer and must leave the old file whole.
+TEST(WholeFiles, EveryWriterReportsAFailedWriteAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.txt");
+    const QByteArray old = "the file as it was\n";
+    PropertyBag bag;
+    bag.write(QStringLiteral("Caption"), QString(200, u'x'), std::nullopt);
+    const std::pair<const char*, std::function<Status()>> writers[] = {
+        {"ReplaceFile", [&] { return ReplaceFile(path, QByteArray(200, 'x')); }},
+        {"WriteTextLines", [&] { return WriteTextLines(path, {QString(200, u'x')}); }},
+        {"PropertyBag::saveFile", [&] { return bag.saveFile(path); }},
+    };
+    for (const auto& [name, write] : writers) {
+        WriteAll(path, old);
+        rlimit previous{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = previous;
+        tight.rlim_cur = 64;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        const Status s = write();
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, handler);
+        ASSERT_FALSE(s.ok()) << name;
+        EXPECT_TRUE(s.error().contains(path)) << name << ": " << qPrintable(s.error());
+        EXPECT_EQ(ReadAll(path), old) << name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"}) << name;
     }
 }

@@ -5,6 +5,7 @@
 #include "picture.h"
 #include "renderargs.h"
 #include "system.h"
+#include "wholefile.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -37,7 +37,8 @@ const char* kUsage =
     "the pauses between them. Nothing is written unless everything succeeds.\n"
     "Properties are named as the button names them: Booleans True/False or 1/0, enumerations by\n"
     "number or member name, colours as numbers or #RRGGBB, pictures as file paths, an empty value\n"
-    "for an empty text or picture.\n";
+    "for an empty text or picture. For example, a split arrow, a texture and a shadow:\n"
+    "  --set ArrowShow=True --set Texture=True --set TextureImage=grain.bmp --set Shadow=True\n";
 
 struct Options {
     QList<QPair<QString, QString>> sets;
@@ -140,16 +141,6 @@ Result<QByteArray> encodePng(const QImage& image, const QString& fileName) {
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return fail(QStringLiteral("cannot encode \"%1\"").arg(fileName));
     return bytes;
-}
-
-// A new file renamed into place: a failed write never leaves a half-written image, nor cuts short
-// one that was there. The flush before the commit catches a write error the commit would miss.
-Status writeWhole(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit()) return ok();
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return fail(QStringLiteral("cannot write \"%1\": %2").arg(fileName, reason));
 }
 
 // What the control shows: its image where its shape is opaque, nothing elsewhere.
@@ -270,18 +261,18 @@ int main(int argc, char** argv) {
     if (!options->save.isEmpty())
         if (auto s = write(options->save, [&] { return button.SaveButtonSettings(options->save); }); !s)
             return failWith(QStringLiteral("--save: %1").arg(s.error()));
-    if (auto s = write(options->out, [&] { return writeWhole(options->out, *facePng); }); !s) {
+    if (auto s = write(options->out, [&] { return ReplaceFile(options->out, *facePng); }); !s) {
         undo();
         return failWith(s.error());
     }
     if (!options->mask.isEmpty())
-        if (auto s = write(options->mask, [&] { return writeWhole(options->mask, *maskPng); }); !s) {
+        if (auto s = write(options->mask, [&] { return ReplaceFile(options->mask, *maskPng); }); !s) {
             undo();
             return failWith(s.error());
         }
     for (qsizetype i = 0; i < framePngs.size(); ++i) {
         const QString name = QDir(options->frames).filePath(QStringLiteral("frame-%1.png").arg(i + 1, 4, 10, QLatin1Char('0')));
-        if (auto s = write(name, [&] { return writeWhole(name, framePngs[i]); }); !s) {
+        if (auto s = write(name, [&] { return ReplaceFile(name, framePngs[i]); }); !s) {
             undo();
             return failWith(s.error());
         }

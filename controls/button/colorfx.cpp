@@ -158,21 +158,33 @@ Status TintPicture(Surface& dst, const Surface& src, OleColor tint, int brightne
 }
 
 Status PaintSilhouette(Surface& dst, const Surface& src, OleColor key, OleColor paint) {
-    const auto keyRgb = TranslateColor(key), paintRgb = TranslateColor(paint);
-    if (!keyRgb) return fail(QStringLiteral("cannot paint a silhouette: key colour %1 is not a colour").arg(key));
-    if (!paintRgb) return fail(QStringLiteral("cannot paint a silhouette: paint colour %1 is not a colour").arg(paint));
-    std::vector<std::uint8_t> pixels;
-    if (auto read = GetImageDataStream(src, pixels); !read)
-        return fail(QStringLiteral("cannot paint a silhouette: ") + read.error());
+    if (src.image().isNull()) return fail(QStringLiteral("cannot paint a silhouette: no image to read"));
+    if (dst.image().isNull()) return fail(QStringLiteral("cannot paint a silhouette: no surface to draw the effect on"));
 
-    const std::uint8_t k[3] = {std::uint8_t(BlueOf(*keyRgb)), std::uint8_t(GreenOf(*keyRgb)), std::uint8_t(RedOf(*keyRgb))};
-    const std::uint8_t c[3] = {std::uint8_t(BlueOf(*paintRgb)), std::uint8_t(GreenOf(*paintRgb)), std::uint8_t(RedOf(*paintRgb))};
-    ForEachPixel(pixels, src.width(), src.height(), [&](std::uint8_t* p) {
-        if (p[kB] == k[kB] && p[kG] == k[kG] && p[kR] == k[kR]) return;
-        p[kB] = c[kB], p[kG] = c[kG], p[kR] = c[kR];
-    });
-    if (auto written = WriteAtTopLeft(dst, src.width(), src.height(), pixels); !written)
-        return fail(QStringLiteral("cannot paint a silhouette: ") + written.error());
+    // Both colours are taken as the values they are, as TintPicture takes its tint: a pixel
+    // survives when RGB(R, G, B) is the key value itself, and the paint colour is split into
+    // channels by the stored-value rule. A system-colour key matches no pixel, so everything is
+    // painted, and a system-colour paint gives whatever channels its bytes split into.
+    //
+    // The silhouette is built for every shadowed drawing, so it works on the surface's own 32-bit
+    // rows, one read and one write of each pixel, rather than through a 24-bit array: the result is
+    // the same, without the two conversions.
+    const bool keyIsRgb = (static_cast<std::uint32_t>(key) & 0xFF000000u) == 0;
+    const quint32 keyRgb = keyIsRgb ? ToQRgb(key) & 0x00FFFFFFu : 0xFFFFFFFFu;  // never a pixel's RGB when not a colour
+    const quint32 painted = ToQRgb(Rgb(RedOf(paint), GreenOf(paint), BlueOf(paint)));
+    QImage& out = dst.image();
+    if (out.format() != QImage::Format_RGB32) out = out.convertToFormat(QImage::Format_RGB32);
+    // A surface painted onto itself is changed in place: each pixel is read before it is written.
+    QImage copy;
+    if (&src != &dst) copy = src.image().format() == QImage::Format_RGB32 ? src.image() : src.image().convertToFormat(QImage::Format_RGB32);
+    const QImage& source = &src == &dst ? out : copy;
+    // Written at the destination's top left with the source's size, clipped to the destination.
+    const int w = std::min(source.width(), out.width()), h = std::min(source.height(), out.height());
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(source.constScanLine(y));
+        auto* row = reinterpret_cast<quint32*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) row[x] = (in[x] & 0x00FFFFFFu) == keyRgb ? in[x] | 0xFF000000u : painted;
+    }
     return ok();
 }
 

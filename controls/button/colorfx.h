@@ -1,7 +1,7 @@
 #pragma once
 // Per-pixel colour effects on the button's face: tinting a skin and painting its silhouette.
-// Both read the source surface once into a pixel array, change the array in place and write it
-// once onto the destination's top left at the source's size; the destination may be the source.
+// Both read the source surface once, change each pixel and write the result once onto the
+// destination's top left at the source's size; the destination may be the source.
 
 #include "color.h"
 #include "result.h"
@@ -25,9 +25,11 @@ inline constexpr int Frost = 4;   // channels rotated (green to red, blue to gre
 // write to.
 Status TintPicture(Surface& dst, const Surface& src, OleColor tint, int brightness, int tintType);
 
-// Copies `src` into `dst` with every pixel that is not exactly `key` painted `paint`. System
-// colours are translated as drawing translates them; a colour that does not translate fails,
-// leaving `dst` as it was.
+// Copies `src` into `dst` with every pixel whose RGB value is not exactly `key` painted `paint`.
+// Like TintPicture, it takes any colour value as it stands: a key that is no RGB value (a system
+// colour, say) matches no pixel, and the paint colour is split into channels as stored colours are
+// (RedOf, GreenOf, BlueOf). Fails, leaving `dst` as it was, when `src` has no pixels or `dst` none
+// to write to.
 Status PaintSilhouette(Surface& dst, const Surface& src, OleColor key, OleColor paint);
 
 }  // namespace kelvo

@@ -135,12 +135,13 @@ QString SaveGestureFileName(const QString& name, std::optional<int> index, const
     // Joined, not formatted: a "%1" inside the name or the caption is text like any other.
     QString file = name;
     if (index) file += QLatin1Char('(') + QString::number(*index) + QLatin1Char(')');
-    file += QLatin1Char('-') + caption + QStringLiteral(".kcs");
-    // The caption is the user's text; a separator or a parent reference in it must not choose the folder.
+    file += QLatin1Char('-') + caption;
+    // The caption is the user's text; a separator in it must not choose the folder. Without
+    // separators the name is one step of a path, and with "-" in it never "." or "..", so dots
+    // stay as the user wrote them ("Save..." saves as "KC-Save....kcs").
     file.replace(QLatin1Char('/'), QLatin1Char('_'));
     file.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    file.replace(QLatin1String(".."), QLatin1String("__"));
-    return file;
+    return file + QStringLiteral(".kcs");
 }
 
 void KelvoClick::setUpInteraction() {
@@ -252,16 +253,8 @@ void KelvoClick::mousePressEvent(QMouseEvent* event) {
         dragStartY_ = y;
     }
 
-    bool onArrow = false;
-    if (arrowSplit() && arrowShow()) {
-        switch (arrowPosition()) {
-        case 0: onArrow = x > arrowSplitPos_; break;
-        case 1: onArrow = x < arrowSplitPos_; break;
-        case 2: onArrow = y > arrowSplitPos_; break;
-        case 3: onArrow = y < arrowSplitPos_; break;
-        default: break;
-        }
-    }
+    // The pressed look just drawn has placed the arrow's split.
+    const bool onArrow = hitArrowPart(QPointF(x, y));
     arrowClicked_ = onArrow;
     const QPointer<KelvoClick> alive(this);
     if (onArrow) emit ArrowMouseDown();

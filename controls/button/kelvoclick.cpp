@@ -1,6 +1,8 @@
 #include "kelvoclick.h"
 
 #include "colorfx.h"
+#include "shadow.h"
+#include "texture.h"
 #include "resources.h"
 #include "system.h"
 
@@ -17,7 +19,6 @@ namespace kelvo {
 namespace {
 
 constexpr OleColor kWhite = 0x00FFFFFF;
-constexpr OleColor kShadowKey = 0x00BD4E2D;  // RGB(45, 78, 189)
 constexpr int kHandCursorId = 101;
 
 Value zeroOf(Kind kind) {
@@ -342,6 +343,7 @@ Status KelvoClick::LoadStyle(int style) {
 void KelvoClick::DrawButton(int state) {
     ++drawCount_;
     drawState_ = state;
+    drawBackground_ = QImage();
     const float inner = float(width() + height()) / 100.0f;
     OleColor c1 = 0, c2 = 0;
     switch (state) {
@@ -389,10 +391,8 @@ void KelvoClick::buildMask() {
     const int w = picTemp_.width(), h = picTemp_.height();
     if (roundBorder()) {
         picTemp_.clear();
-        const int corner = roundSizeAuto() ? RoundEven((w + h) / 10.0) : 0;
-        const int ew = roundSizeAuto() ? corner : RoundEven(roundWidth());
-        const int eh = roundSizeAuto() ? corner : RoundEven(roundHeight());
-        picTemp_.roundRect(0, 0, w, h, ew, eh);
+        const QSize corner = cornerEllipse();
+        picTemp_.roundRect(0, 0, w, h, corner.width(), corner.height());
     } else if (buttonStyle() == kStyleGradient) {
         // A colour that can never be the mask colour keeps the whole rectangle opaque. A system
         // colour as mask colour overflows this sum, and the box is skipped.
@@ -458,7 +458,36 @@ void KelvoClick::drawBorder() {
     }
 }
 
-QImage KelvoClick::containerBackground() const {
+// The corner ellipse of the rounded mask and of the rounded shadow: a tenth of the width and height
+// together, or the set size.
+QSize KelvoClick::cornerEllipse() const {
+    if (roundSizeAuto()) {
+        const int corner = RoundEven((width() + height()) / 10.0);
+        return {corner, corner};
+    }
+    return {RoundEven(roundWidth()), RoundEven(roundHeight())};
+}
+
+void KelvoClick::drawArrow() {
+    DrawArrow(pic_, ArrowLook{arrowPosition(), arrowSize(), arrowSplit(), arrowDirection(), arrowColor()}, arrow_);
+}
+
+bool KelvoClick::hitArrowPart(QPointF pos) const {
+    return arrowShow() && arrowSplit() && OnArrowPart(arrowPosition(), arrow_.splitPos, float(pos.x()), float(pos.y()));
+}
+
+void KelvoClick::drawTexture() { DrawTexture(pic_, pic2_, textureImage(), textureSize(), textureType(), textureAlpha()); }
+
+void KelvoClick::drawShadow() {
+    const QSize corner = cornerEllipse();
+    const ShadowLook look{shadowStyle(), shadowSize(), shadowColor(), maskColor(), corner.width(), corner.height()};
+    DrawShadow({pic_, picTemp_, picShadow_, pic2_}, look, containerBackground());
+}
+
+const QImage& KelvoClick::containerBackground() {
+    // Taken once per drawing: the shadow and the translucency both lay it over the face, and the
+    // container cannot change while the button draws.
+    if (!drawBackground_.isNull() && drawBackground_.size() == size()) return drawBackground_;
     QImage image(width(), height(), QImage::Format_RGB32);
     QWidget* container = parentWidget();
     image.fill(container ? container->palette().color(container->backgroundRole()) : palette().color(QPalette::Window));
@@ -468,13 +497,14 @@ QImage KelvoClick::containerBackground() const {
         QPainter painter(&image);
         container->render(&painter, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
     }
-    return image;
+    drawBackground_ = std::move(image);
+    return drawBackground_;
 }
 
 void KelvoClick::blendWithBackground() {
     const double value = alphaValue();
     if (!(value >= 0 && value <= 255)) return;  // not a byte: the layer leaves the face as it is
-    const QImage background = containerBackground();
+    const QImage& background = containerBackground();
     pic2_.resize(width(), height());
     StretchBlt(pic2_.image(), Rect::of(pic2_.image()), background, Rect::of(background));
     (void)AlphaBlend(pic_.image(), Rect::of(pic_.image()), pic2_.image(), Rect::of(pic2_.image()),
@@ -497,7 +527,7 @@ QImage KelvoClick::shapeMask() const {
     for (int y = 0; y < mask.height(); ++y) {
         const auto* in = reinterpret_cast<const quint32*>(mask.constScanLine(y));
         auto* out = reinterpret_cast<quint32*>(shape.scanLine(y));
-        for (int x = 0; x < mask.width(); ++x) out[x] = (in[x] & 0x00FFFFFFu) == see ? 0xFF000000u : 0xFFFFFFFFu;
+        for (int x = 0, w = mask.width(); x < w; ++x) out[x] = (in[x] & 0x00FFFFFFu) == see ? 0xFF000000u : 0xFFFFFFFFu;
     }
     return shape;
 }

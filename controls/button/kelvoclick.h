@@ -3,6 +3,7 @@
 // the face is composed on hidden surfaces by DrawButton and shown in one copy, with pixels of
 // MaskColor see-through.
 
+#include "arrow.h"
 #include "gradient.h"
 #include "properties.h"
 #include "result.h"
@@ -102,8 +103,12 @@ public:
     bool overTimerEnabled() const { return overTimer_.isEnabled(); }
     int overTimerInterval() const { return overTimer_.interval(); }
     bool dragging() const { return dragging_; }
-    // The arrow's drawing decides where the arrow part splits off; tests place it here instead.
-    void setArrowSplitPosForTest(float pos) { arrowSplitPos_ = pos; }
+
+    // Whether a press at this point of the control lands on the split-off arrow part. The arrow's
+    // drawing decides where that part begins, so this answers for the face last drawn.
+    bool hitArrowPart(QPointF pos) const;
+    // Where the last arrow drawing put the arrow and its split.
+    const ArrowPlacement& arrowPlacement() const { return arrow_; }
 
 signals:
     void Click();
@@ -149,9 +154,10 @@ private:
     void buildMask();
     void paintFace();
     void drawBorder();
-    void drawArrow() {}
-    void drawTexture() {}
-    void drawShadow() {}
+    void drawArrow();
+    void drawTexture();
+    void drawShadow();
+    QSize cornerEllipse() const;
     void blendWithBackground();
     void drawButtonIcon(Surface& target);
     void drawCaption();
@@ -159,7 +165,7 @@ private:
     void presentFrame(int pauseMs);
     void showFace();
     void applyShape();
-    QImage containerBackground() const;
+    const QImage& containerBackground();
 
     // The sound of one step of an interaction (sounds.cpp). The interaction ignores the result:
     // a sound that cannot play is not worth interrupting the user for.
@@ -193,7 +199,8 @@ private:
     float dragStartX_ = 0, dragStartY_ = 0;
     bool rightButtonDown_ = false;
     bool arrowClicked_ = false;
-    float arrowSplitPos_ = 0;
+    ArrowPlacement arrow_;
+    QImage drawBackground_;  // the container under the control, for the drawing in progress
     QString tempFolder_;
     OptionalPicture currentPicture_;
     std::array<OptionalPicture, 3> skinPicture_;

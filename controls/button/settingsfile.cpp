@@ -1,12 +1,11 @@
-// The button's settings file: its look as 62 lines of ANSI text, one value a line, no keys. The
-// line order is the whole format, so it lives in one table; each line's type comes from the
+// The button's settings file: its look as 62 lines of ANSI text, one value a line, no keys (UTF-8
+// after a byte-order mark when a name holds characters the code page lacks). The line order is the whole format, so it lives in one table; each line's type comes from the
 // property table's kind.
 
 #include "kelvoclick.h"
 #include "textfile.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 #include <array>
 #include <charconv>
@@ -147,23 +146,6 @@ std::optional<double> readFloat(const QString& line) {
     return value;
 }
 
-// Writes a new file beside the old one and renames it into place, so a save that fails part way
-// leaves an existing file whole instead of emptied or cut short. The explicit flush matters: a
-// write error met only while the save file flushes at commit would otherwise still rename the
-// cut-short file into place.
-Status WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    const auto failed = [&] {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(QStringLiteral("cannot write %1: %2").arg(fileName, reason));
-    };
-    if (!file.open(QIODevice::WriteOnly)) return failed();
-    if (file.write(bytes) != bytes.size() || !file.flush()) return failed();
-    if (!file.commit()) return fail(QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
-    return ok();
-}
-
 }  // namespace
 
 Status KelvoClick::SaveButtonSettings(const QString& fileName) const {
@@ -178,9 +160,9 @@ Status KelvoClick::SaveButtonSettings(const QString& fileName) const {
         case Field::FontBold: lines << formatBool(font.bold); break;
         }
     }
-    QByteArray bytes;
-    for (const QString& line : lines) bytes += ToAnsi(line) + "\r\n";
-    return WriteWholeFile(fileName, bytes);
+    // Windows-1252 as other programs expect it; a file or font name the code page cannot hold
+    // makes the whole file UTF-8 instead, so that name is not lost (the loader knows both).
+    return WriteTextLines(fileName, lines);
 }
 
 Status KelvoClick::LoadButtonSettings(const QString& fileName) {

@@ -30,11 +30,14 @@ over=$(settled_at $FACE_X $FACE_Y)
 move_to $AWAY_X $AWAY_Y 0.6
 checks=$((checks + 1)); check_pixel "the normal look is back" $FACE_X $FACE_Y "$normal"
 
-# Enable Effects (column B, row 4): pick "False", the list's last item. Fade Delay (column B, row 6): 100.
-click_at 489 86
+# Enable Effects (column B, row 4): open its list with F4 and pick "False", the last item.
+# Fade Delay (column B, row 6): 100.
+click_at 420 86
+xdotool key F4
+sleep 0.3
 xdotool key End Return
 sleep 0.3
-click_at 390 134
+click_at 405 134
 xdotool key ctrl+a
 xdotool type --delay 60 100
 sleep 0.5

@@ -26,8 +26,9 @@ pids+=($!)
 # An idle null sink starts slowly: play only once the recording is under way.
 for _ in $(seq 1 100); do [ -s "$work/out.raw" ] && break; sleep 0.05; done
 
+# The player needs no display, whatever the caller's environment says.
 export SDL_AUDIODRIVER=pulseaudio tmp=$work
-"$player" || { echo "FAIL: the player could not play"; exit 1; }
+QT_QPA_PLATFORM=offscreen "$player" || { echo "FAIL: the player could not play"; exit 1; }
 sleep 0.3
 
 peak=$(sox -t raw -r 48000 -e signed -b 16 -c 1 "$work/out.raw" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')

@@ -10,14 +10,18 @@ start_tester "$tester"
 # The button sits at (797, 344), 134 × 50; Aqua's corner is see-through and shows the background.
 before_left=$(pixel_at 800 369)
 
-# Button Style: column A, row 18 -> combo at (124, 419), 121 × 21. Open its list and pick the last item.
-click_at 234 429
+# Button Style: column A, row 18 -> combo at (124, 419), as wide as its longest item needs. Click
+# into its text, open its list with F4 and pick the last item.
+click_at 150 429
+xdotool key F4
+sleep 0.3
 xdotool key End Return
 sleep 0.5
 check_pixel "the gradient's first column is the first normal colour, red" 797 369 "255,0,0"
 
-# Width: column C, row 25 -> box at (633, 590). Select its text and type a new width.
-click_at 645 599
+# Width: column C, row 25 -> box at (633, 590) as designed, 38 pixels wide; the columns to its left
+# move it right by the 16 pixels their wider combos need in this font.
+click_at 662 599
 xdotool key ctrl+a
 xdotool type --delay 60 150
 sleep 0.5

@@ -34,8 +34,10 @@ start_x() {
 }
 
 # Starts the tester and waits for its window; sets WINDOW, WX, WY (its client origin on screen).
+# The tester goes to this X server whatever platform the caller's environment names (a caller that
+# runs the unit tests may well have QT_QPA_PLATFORM=offscreen set).
 start_tester() {
-  "$1" >"$work/tester.log" 2>&1 &
+  QT_QPA_PLATFORM=xcb "$1" >"$work/tester.log" 2>&1 &
   pids+=($!)
   WINDOW=$(timeout 20 xdotool search --sync --name "Button Tester" | head -n 1) || { echo "FAIL: the tester window did not open"; cat "$work/tester.log"; exit 1; }
   eval "$(xdotool getwindowgeometry --shell "$WINDOW")"

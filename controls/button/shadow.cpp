@@ -1,0 +1,182 @@
+#include "shadow.h"
+
+#include "colorfx.h"
+#include "raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace kelvo {
+
+namespace {
+
+// A copy of the whole source onto a destination rectangle that leaves out the source's pixels of
+// the key. A key that is no colour at all leaves nothing out, as the shape mask treats it.
+void KeyedCopy(QImage& dst, Rect d, const QImage& src, OleColor key) {
+    if (const auto rgb = TranslateColor(key)) TransparentBlt(dst, d, src, Rect::of(src), *rgb);
+    else StretchBlt(dst, d, src, Rect::of(src));
+}
+
+// The part of the face rectangle `f` that the face drawn back covers wholly, in the face surface's
+// coordinates; empty when the middle of the face is see-through. Found from the saved face's
+// samples as the keyed copy takes them: each row's opaque run through the middle column, the rows
+// from the middle outwards while their run stays at least three quarters as wide as the middle
+// one's, and the columns all those runs share. (Any covered rectangle would do; this one is most of
+// the face for the usual rounded shapes and costs one look at each pixel.)
+Rect CoveredByFace(const QImage& saved, Rect f, OleColor maskColour) {
+    if (f.w <= 0 || f.h <= 0 || saved.isNull()) return {};
+    const auto key = TranslateColor(maskColour);
+    if (!key) return f;  // nothing is keyed out: the whole rectangle is face
+    const quint32 keyRgb = ToQRgb(*key) & 0x00FFFFFFu;
+    const QImage face = saved.format() == QImage::Format_RGB32 ? saved : saved.convertToFormat(QImage::Format_RGB32);
+    using i64 = std::int64_t;
+    auto column = [&](int j) { return int((i64(2) * j + 1) * face.width() / (i64(2) * f.w)); };
+    auto run = [&](int i) -> std::pair<int, int> {
+        const auto* row = reinterpret_cast<const quint32*>(face.constScanLine(int((i64(2) * i + 1) * face.height() / (i64(2) * f.h))));
+        auto opaque = [&](int j) { return (row[column(j)] & 0x00FFFFFFu) != keyRgb; };
+        int a = f.w / 2, b = f.w / 2;
+        if (!opaque(a)) return {a, a};
+        while (a > 0 && opaque(a - 1)) --a;
+        while (b + 1 < f.w && opaque(b + 1)) ++b;
+        return {a, b + 1};
+    };
+    const int middle = f.h / 2;
+    auto [left, right] = run(middle);
+    if (left >= right) return {};
+    const int enough = (right - left) * 3 / 4;
+    int top = middle, bottom = middle + 1;
+    auto take = [&](int i) {
+        const auto [a, b] = run(i);
+        if (b - a < enough || b - a <= 0) return false;
+        left = std::max(left, a), right = std::min(right, b);
+        return true;
+    };
+    while (top > 0 && take(top - 1)) --top;
+    while (bottom < f.h && take(bottom)) ++bottom;
+    return {f.x + left, f.y + top, right - left, bottom - top};
+}
+
+// The face without a covered rectangle, as up to four bands. Each band is a view onto the face's
+// own pixels together with its origin, so an operation drawn into every band, its destination
+// moved by the band's origin, leaves exactly the pixels it would leave drawn into the whole face
+// (the mapping from destination to source depends only on the rectangles), but for the covered
+// part, which it does not touch. The shadow's rings and passes need not draw where the face drawn
+// back will cover them.
+struct Band {
+    QImage view;
+    int x, y;
+};
+
+std::vector<Band> BandsAround(QImage& face, Rect c) {
+    const int w = face.width(), h = face.height();
+    // Only the part of the covered rectangle on the face counts (a stored negative size can put the
+    // face rectangle beyond it).
+    const int cl = std::clamp(c.x, 0, w), ct = std::clamp(c.y, 0, h);
+    const int cr = std::clamp(c.w > 0 ? c.x + c.w : cl, cl, w), cb = std::clamp(c.h > 0 ? c.y + c.h : ct, ct, h);
+    c = cr > cl && cb > ct ? Rect{cl, ct, cr - cl, cb - ct} : Rect{0, 0, 0, 0};
+    uchar* bits = face.bits();
+    const qsizetype stride = face.bytesPerLine();
+    std::vector<Band> bands;
+    auto add = [&](int x, int y, int bw, int bh) {
+        if (bw > 0 && bh > 0) bands.push_back({QImage(bits + y * stride + x * 4, bw, bh, stride, QImage::Format_RGB32), x, y});
+    };
+    add(0, 0, w, c.y);                                // above
+    add(0, c.y + c.h, w, h - (c.y + c.h));            // below
+    add(0, c.y, c.x, c.h);                            // left
+    add(c.x + c.w, c.y, w - (c.x + c.w), c.h);        // right
+    return bands;
+}
+
+Rect Moved(Rect r, const Band& band) { return {r.x - band.x, r.y - band.y, r.w, r.h}; }
+
+void Blend(std::vector<Band>& bands, Rect d, const Surface& src, Rect s, int alpha) {
+    for (Band& band : bands)
+        (void)AlphaBlend(band.view, Moved(d, band), src.image(), s, BlendFunction{0, 0, std::uint8_t(alpha), kAlphaFormatConstant}.pack());
+}
+
+void Silhouette(std::vector<Band>& bands, Rect d, const Surface& silhouette) {
+    for (Band& band : bands) TransparentBlt(band.view, Moved(d, band), silhouette.image(), Rect::of(silhouette.image()), kShadowKey);
+}
+
+}  // namespace
+
+int LastNormalRing(double size) {
+    // 255 − 15² = 30 is the last alpha a blend can take.
+    if (!(size >= 1)) return 0;
+    return int(std::min(std::floor(size), 15.0));
+}
+
+int GlassPassAlpha(int i) { return 255 - RoundEven(10 * std::pow(7.0, 1.0 / i)); }
+
+void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& background) {
+    Surface& face = s.face;
+    const int w = face.width(), h = face.height();
+    const Rect whole = Rect::of(face.image());
+
+    // 1. Save the face. It goes to the mask surface, so the control keeps the unshadowed shape.
+    s.saved.resize(w, h);
+    BitBlt(s.saved.image(), 0, 0, w, h, face.image(), 0, 0);
+
+    // 2. The silhouette: the face's opaque pixels, shrunk or stretched to the scratch size, in the
+    //    shadow colour on the key colour.
+    Surface& sil = s.silhouette;
+    sil.clear();
+    KeyedCopy(sil.image(), Rect::of(sil.image()), s.saved.image(), look.maskColour);
+    (void)PaintSilhouette(sil, sil, kShadowKey, look.colour);
+
+    // 3. The container's background under the control.
+    Surface& second = s.second;
+    second.resize(w, h);
+    StretchBlt(second.image(), Rect::of(second.image()), background, Rect::of(background));
+
+    // Where the face drawn back in step 6 will cover every pixel, nothing drawn before it shows.
+    const double size = look.size;
+    const int inset = RoundEven(size);
+    const Rect faceRect{inset, inset, RoundEven(w - 2 * size), RoundEven(h - 2 * size)};
+    std::vector<Band> bands = BandsAround(face.image(), CoveredByFace(s.saved.image(), faceRect, look.maskColour));
+
+    // 4–5. Each style first lays the background over the face almost wholly.
+    const bool known = look.style >= ShadowKind::Normal && look.style <= ShadowKind::Round;
+    if (known) Blend(bands, whole, second, whole, 250);
+    switch (look.style) {
+    case ShadowKind::Normal:
+        // Ring i: the silhouette at inset i, then the background at inset i laid over it with
+        // alpha 255 − i², so each ring further in keeps more of the shadow.
+        for (int i = 1; i <= LastNormalRing(size); ++i) {
+            const Rect ring{i, i, w - 2 * i, h - 2 * i};
+            Silhouette(bands, ring, sil);
+            Blend(bands, ring, second, ring, NormalRingAlpha(i));
+        }
+        break;
+    case ShadowKind::Glass:
+        // The passes cover the whole face, so no size beyond the face's own makes a difference
+        // that a few hundred passes would not; a stored size is not clamped.
+        for (int i = 1; i <= std::min(size, 1000.0); ++i) {
+            Silhouette(bands, whole, sil);
+            Blend(bands, whole, second, whole, GlassPassAlpha(i));
+        }
+        break;
+    case ShadowKind::Box: face.fillBox(2 * size, 2 * size, w, h, look.colour); break;
+    case ShadowKind::Round:
+        // Outlined in the face's pen width, which the border layer set.
+        face.setFillStyle(FillStyle::Solid);
+        face.setFillColor(look.colour);
+        face.setForeColor(look.colour);
+        face.roundRect(RoundEven(2 * size), RoundEven(2 * size), w, h, look.cornerWidth, look.cornerHeight);
+        face.setFillStyle(FillStyle::Transparent);
+        break;
+    default: break;
+    }
+
+    // 6. The face drawn back, shrunk by the shadow size on every side; the shadow shows through the
+    //    face's transparent parts.
+    bands.clear();
+    KeyedCopy(face.image(), faceRect, s.saved.image(), look.maskColour);
+
+    // 7. The second surface holds the shadowed face afterwards.
+    BitBlt(second.image(), 0, 0, w, h, face.image(), 0, 0);
+}
+
+}  // namespace kelvo

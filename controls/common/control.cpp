@@ -1,0 +1,43 @@
+#include "control.h"
+
+#include "color.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace kelvo {
+
+KelvoControl::KelvoControl(QWidget* parent) : QWidget(parent) {}
+
+QImage KelvoControl::containerBackground() const {
+    QImage image(width(), height(), QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    QWidget* container = parentWidget();
+    image.fill(container ? container->palette().color(container->backgroundRole()) : palette().color(QPalette::Window));
+    if (container) {
+        // The region's top left lands at the target's origin.
+        QPainter painter(&image);
+        container->render(&painter, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
+    }
+    return image;
+}
+
+void KelvoControl::startDrag(float x, float y) {
+    dragging_ = true;
+    dragStartX_ = x;
+    dragStartY_ = y;
+}
+
+void KelvoControl::dragMove(float x, float y) {
+    if (!dragging_) return;
+    QWidget* parent = parentWidget();
+    if (!parent) return;
+    parent->update();
+    // The active control is the focused one; the press that started the drag focused this control,
+    // but a host may have moved the focus to a sibling since.
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* active = focused && focused->parentWidget() == parent ? focused : this;
+    active->move(active->x() + RoundEven(double(x) - dragStartX_), active->y() + RoundEven(double(y) - dragStartY_));
+}
+
+}  // namespace kelvo

@@ -1,0 +1,89 @@
+#pragma once
+// The base every Kelvo control is built on: its host's ambient font, the container's background
+// under it, Shift-drag, the host's property-changed notification, events emitted so that a host
+// may delete the control in any handler, and the lifecycle loops over the control's property
+// table. The control itself keeps its values, draws, and says what a set does besides storing.
+
+#include "eventargs.h"
+#include "hovertracker.h"
+#include "propertytable.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+namespace kelvo {
+
+class KelvoControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit KelvoControl(QWidget* parent = nullptr);
+
+    // The host's ambient font, which new controls take.
+    void setAmbientFont(const FontValue& font) { ambientFont_ = font; }
+    const FontValue& ambientFont() const { return ambientFont_; }
+
+    bool dragging() const { return dragging_; }
+
+signals:
+    // The host's property-changed notification, with the property's store key.
+    void PropertyChanged(const QString& key);
+
+protected:
+    void notifyChanged(const PropertyInfo& info) { emit PropertyChanged(info.keyString()); }
+
+    // Runs `raise` (which emits one or more events) and tells whether the control still exists
+    // afterwards; a handler that has work left after an event returns when it does not.
+    template <typename Raise>
+    bool raiseSafely(Raise&& raise) {
+        const QPointer<KelvoControl> alive(this);
+        raise();
+        return !alive.isNull();
+    }
+
+    // The container's background and drawing under the control, without its children, at the
+    // control's size; the container's background colour where there is no container.
+    QImage containerBackground() const;
+
+    // Shift-drag: a press starts it at a point of the control; each move shifts the host's active
+    // control (the focused sibling, or this control) by the pointer's displacement from that point;
+    // the release ends it.
+    void startDrag(float x, float y);
+    void dragMove(float x, float y);
+    void endDrag() { dragging_ = false; }
+
+private:
+    FontValue ambientFont_;
+    bool dragging_ = false;
+    float dragStartX_ = 0, dragStartY_ = 0;
+};
+
+// The lifecycle loops over a control's table. The control supplies:
+//   Value specialValue(Special) const      the host's and the executable's values
+//   Value property(Id) const                 every row's current value
+//   void putElsewhere(Id, Value)             rows that live outside the value array
+//   Status afterRead(Id)                     what reading a row does besides storing it
+template <typename Control, typename Id, std::size_t N>
+Status ReadAllProperties(Control& control, PropertyValues<Id, N>& values, const PropertyBag& bag) {
+    for (const PropertyInfo& info : values.table()) {
+        const Id id = Id(info.index);
+        const Value fallback = info.defaultSpecial == Special::None ? info.storeDefault : control.specialValue(info.defaultSpecial);
+        auto read = ReadStoredValue(bag, info, fallback);
+        if (!read) return fail(read.error());
+        if (info.has(prop::Elsewhere)) control.putElsewhere(id, std::move(read).value());
+        else values[id] = std::move(read).value();
+        if (auto s = control.afterRead(id); !s) return s;
+    }
+    return ok();
+}
+
+template <typename Control, typename Id, std::size_t N>
+Status WriteAllProperties(const Control& control, const PropertyValues<Id, N>& values, PropertyBag& bag) {
+    for (const PropertyInfo& info : values.table()) {
+        const Value fallback = info.defaultSpecial == Special::None ? info.storeDefault : control.specialValue(info.defaultSpecial);
+        WriteStoredValue(bag, info, control.property(Id(info.index)), fallback);
+    }
+    return ok();
+}
+
+}  // namespace kelvo

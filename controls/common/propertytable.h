@@ -1,0 +1,146 @@
+#pragma once
+// The property machinery every Kelvo control shares. A control declares its properties once, as a
+// table of rows in store order (name, kind, store key, the new control's value, the store's
+// default, limits, flags, enumeration members), addressed by the control's own row enumeration.
+// The rules of a set, the read and write loops of the host's property store, the settings file,
+// the command-line renderer and the tester all work from that table.
+
+#include "color.h"
+#include "picture.h"
+#include "propertybag.h"
+#include "result.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <variant>
+
+namespace kelvo {
+
+// What a property holds. Int16, Int32, Enum and Color values are held as 32-bit integers; Int16 sets
+// beyond 16 bits fail as an overflow would.
+enum class Kind { Bool, Int16, Int32, Float, Color, String, Picture, Font, Enum };
+
+using Value = std::variant<bool, std::int32_t, double, QString, FontValue, OptionalPicture>;
+
+template <Kind> struct KindTraits;
+template <> struct KindTraits<Kind::Bool> { using type = bool; };
+template <> struct KindTraits<Kind::Int16> { using type = std::int32_t; };
+template <> struct KindTraits<Kind::Int32> { using type = std::int32_t; };
+template <> struct KindTraits<Kind::Enum> { using type = std::int32_t; };
+template <> struct KindTraits<Kind::Color> { using type = OleColor; };
+template <> struct KindTraits<Kind::Float> { using type = double; };
+template <> struct KindTraits<Kind::String> { using type = QString; };
+template <> struct KindTraits<Kind::Font> { using type = FontValue; };
+template <> struct KindTraits<Kind::Picture> { using type = OptionalPicture; };
+
+// Values that depend on the host or the executable, resolved by the control when needed.
+enum class Special { None, AmbientFont, EmptyPicture, AbsentPicture, HandCursor };
+
+// How a set treats the value and what follows it.
+namespace prop {
+enum Flag : unsigned {
+    Plain = 0,
+    Ranged = 1u << 0,          // rounded ties to even (reals), then clamped to [lo, hi]
+    Translated = 1u << 1,      // system colours become RGB when they translate
+    NoRedraw = 1u << 2,        // the set does not redraw
+    NotInitialised = 1u << 3,  // a new control keeps its creation value (InitProperties leaves it)
+    Elsewhere = 1u << 4,       // the value lives in the control (a flag of its window, a surface, a child)
+};
+}  // namespace prop
+
+struct PropertyInfo {
+    int index;              // the row's place in its table, which is the store order
+    std::string_view name;  // as hosts and the renderer name it
+    std::string_view key;   // the property-store key
+    Kind kind;
+    Value first;            // InitProperties' value (or the creation value)
+    Value storeDefault;     // ReadProperties' value for a missing key, WriteProperties' default
+    Special firstSpecial, defaultSpecial;
+    int lo, hi;
+    unsigned flags;
+    std::span<const std::string_view> members;  // enumeration members by value; empty for others
+
+    bool has(prop::Flag f) const { return (flags & f) != 0; }
+    QString keyString() const { return QString::fromLatin1(key.data(), qsizetype(key.size())); }
+    QString nameString() const { return QString::fromLatin1(name.data(), qsizetype(name.size())); }
+};
+
+// A control's rows in store order, addressed by its own row enumeration.
+template <typename Id>
+class PropertyTable {
+public:
+    constexpr explicit PropertyTable(std::span<const PropertyInfo> rows) : rows_(rows) {}
+    const PropertyInfo& operator[](Id id) const { return rows_[std::size_t(id)]; }
+    std::span<const PropertyInfo> rows() const { return rows_; }
+    auto begin() const { return rows_.begin(); }
+    auto end() const { return rows_.end(); }
+    std::size_t size() const { return rows_.size(); }
+    static Id idOf(const PropertyInfo& info) { return Id(info.index); }
+    // The row whose name or store key matches, ignoring case; nullptr when none does.
+    const PropertyInfo* find(std::string_view nameOrKey) const { return FindRow(rows_, nameOrKey); }
+
+private:
+    static const PropertyInfo* FindRow(std::span<const PropertyInfo> rows, std::string_view nameOrKey);
+    std::span<const PropertyInfo> rows_;
+};
+
+const PropertyInfo* FindPropertyRow(std::span<const PropertyInfo> rows, std::string_view nameOrKey);
+template <typename Id>
+const PropertyInfo* PropertyTable<Id>::FindRow(std::span<const PropertyInfo> rows, std::string_view nameOrKey) {
+    return FindPropertyRow(rows, nameOrKey);
+}
+
+// The zero of a kind: what a control's rows hold before its lifecycle gives them values.
+Value ZeroOf(Kind kind);
+
+// The rules of a set, before the control stores the value: the value is brought to the row's kind
+// as a host's conversions would, a 16-bit value beyond 16 bits fails as an overflow, a ranged row
+// rounds (reals, ties to even) and clamps, and a translated colour row turns a system colour into
+// its RGB value when it translates.
+Result<Value> ApplySetRules(const PropertyInfo& info, Value value);
+
+// One row read from the host's store with the kind's typed read, or written with its default.
+Result<Value> ReadStoredValue(const PropertyBag& bag, const PropertyInfo& info, const Value& fallback);
+void WriteStoredValue(PropertyBag& bag, const PropertyInfo& info, const Value& value, const Value& fallback);
+
+// The values of a control's properties, one per row.
+template <typename Id, std::size_t N>
+class PropertyValues {
+public:
+    explicit PropertyValues(const PropertyTable<Id>& table) : table_(table) {
+        for (const PropertyInfo& info : table_) values_[std::size_t(info.index)] = info.has(prop::NotInitialised) ? info.first : ZeroOf(info.kind);
+    }
+    const PropertyTable<Id>& table() const { return table_; }
+    const Value& operator[](Id id) const { return values_[std::size_t(id)]; }
+    Value& operator[](Id id) { return values_[std::size_t(id)]; }
+
+private:
+    const PropertyTable<Id>& table_;
+    std::array<Value, N> values_;
+};
+
+// Row macros. A control lists its rows once as
+//   #define KELVO_<CONTROL>_PROPERTIES(X) X(Id, getter, setter, kind, "Key", first, storeDefault,
+//                                           firstSpecial, defaultSpecial, lo, hi, flags, members) ...
+// and expands it with these: the row enumeration, the row count, the table's rows and the typed
+// accessors (which go through the control's generic property() and setProperty()).
+#define KELVO_PROPERTY_ID(id, ...) id,
+#define KELVO_PROPERTY_COUNT(...) +1
+#define KELVO_PROPERTY_ROW(id, getter, setter, kind, key, first, storeDefault, firstSpecial, defaultSpecial, lo, hi, flags, list) \
+    ::kelvo::PropertyInfo{int(Id::id), #id, key, ::kelvo::Kind::kind,                                                             \
+                          ::kelvo::Value(::kelvo::KindTraits<::kelvo::Kind::kind>::type(first)),                                 \
+                          ::kelvo::Value(::kelvo::KindTraits<::kelvo::Kind::kind>::type(storeDefault)),                          \
+                          ::kelvo::Special::firstSpecial, ::kelvo::Special::defaultSpecial, lo, hi, flags, list},
+#define KELVO_PROPERTY_ACCESSORS(id, getter, setter, kind, ...)                                                   \
+    ::kelvo::KindTraits<::kelvo::Kind::kind>::type getter() const {                                                \
+        return std::get<::kelvo::KindTraits<::kelvo::Kind::kind>::type>(property(Prop::id));                       \
+    }                                                                                                              \
+    ::kelvo::Status setter(::kelvo::KindTraits<::kelvo::Kind::kind>::type value) {                                 \
+        return setProperty(Prop::id, ::kelvo::Value(std::move(value)));                                            \
+    }
+
+}  // namespace kelvo
