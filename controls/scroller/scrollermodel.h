@@ -11,6 +11,7 @@
 // error for whoever asked for the computation, never a wrapped number.
 
 #include "color.h"
+#include "enumeration.h"
 #include "result.h"
 
 #include <QPointF>
@@ -20,14 +21,10 @@
 namespace kelvo::scroller {
 
 // How the parts are drawn. Other values clear the parts and draw nothing.
-struct BarMode {
-    enum Member : std::int32_t { BarModeDrawn, BarModeTheme };
-};
+KELVO_ENUMERATION(BarMode, BarModeDrawn, BarModeTheme);
 
 // The thumb's fill in drawn mode, and the kinds of PaintGradient (0 to 4). Other values: no fill.
-struct BarStyle {
-    enum Member : std::int32_t { BarStripesH, BarStripesV, BarGradientH, BarGradientV, BarRadial, BarFlat };
-};
+KELVO_ENUMERATION(BarStyle, BarStripesH, BarStripesV, BarGradientH, BarGradientV, BarRadial, BarFlat);
 
 inline constexpr int kThemeCount = 8;          // BarThemeStyle 0..7
 inline constexpr int kColourPresetCount = 10;  // BarColorStyle 0..9
