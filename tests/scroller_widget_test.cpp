@@ -218,7 +218,8 @@ TEST_F(ScrollerWidget, HoldingTheTopArrowSteps50MsAfterThePress) {
 
     // The bottom arrow steps the other way, from a double click too.
     QTest::mouseDClick(window(), Qt::LeftButton, {}, centreOf(Part::Box2));
-    EXPECT_TRUE(scroller_->repeatTimerRunning() || scroller_->motion().repeatAction == RepeatAction::Down);
+    EXPECT_EQ(scroller_->motion().repeatAction, RepeatAction::Down);
+    EXPECT_FALSE(scroller_->repeatTimerRunning());  // the release after the double click stops it
     press(centreOf(Part::Box2));
     ticks(2);
     release(centreOf(Part::Box2));
