@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Sets up everything Kelvo needs on a Debian 12 machine, builds it, and then either opens the
 # button tester (`./build.sh run`) or runs every test (`./build.sh test`). `./build.sh test --sanitize`
-# runs the tests in an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# runs the tests in an AddressSanitizer + UndefinedBehaviorSanitizer build with leak checking.
+# `./build.sh fuzz [SECONDS]` builds the fuzz harnesses with clang and runs each for SECONDS (25).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-}
 variant=${2:-}
 case "$mode" in
-  run|test|build) ;;
-  *) echo "usage: $0 run | test [--sanitize] | build" >&2; exit 2 ;;
+  run|test|build|fuzz) ;;
+  *) echo "usage: $0 run | test [--sanitize] | build | fuzz [SECONDS]" >&2; exit 2 ;;
 esac
 
 packages=(
@@ -18,6 +19,8 @@ packages=(
   xvfb xauth xdotool xclip imagemagick pulseaudio pulseaudio-utils sox
   fonts-dejavu-core fonts-liberation2 fontconfig
 )
+# Only the fuzz step needs clang; libFuzzer and the sanitizer runtimes come in libclang-rt.
+if [ "$mode" = fuzz ]; then packages+=(clang libclang-rt-14-dev); fi
 
 install_packages() {
   local missing=()
@@ -38,6 +41,30 @@ build() {  # build DIR [cmake options...]
   cmake --build "$dir" -j2
 }
 
+# Leak checking reports what the project leaks; the libraries below keep some allocations for
+# the life of the process on purpose, and those are named in the suppression file.
+sanitizer_options() {
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+}
+
+# fuzz_one NAME MAX_LEN CORPUS...: runs one harness for $seconds, seeded from the named folders
+# of ../shared/corpora that exist and from what earlier runs found. A crash, a leak, a hang or
+# an input that needs too much memory fails the step and leaves the input in build-fuzz/findings.
+fuzz_one() {
+  local name=$1 max_len=$2; shift 2
+  local corpus=build-fuzz/corpus/$name seeds=()
+  mkdir -p "$corpus" build-fuzz/findings
+  for set in "$@"; do [ -d "../shared/corpora/$set" ] && seeds+=("../shared/corpora/$set"); done
+  [ ${#seeds[@]} -gt 0 ] || echo "fuzz $name: no seeds in ../shared/corpora; starting from nothing"
+  echo "fuzz $name: ${seconds}s"
+  KELVO_FUZZ_SEED=$corpus/seed-$name build-fuzz/fuzz/${name}_fuzz -max_total_time="$seconds" -max_len="$max_len" \
+    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$name-" \
+    "$corpus" "${seeds[@]}" 2>"build-fuzz/$name.log" || { tail -n 60 "build-fuzz/$name.log"; return 1; }
+  grep -E '^stat::(number_of_executed_units|new_units_added)' "build-fuzz/$name.log"
+}
+
 install_packages
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -52,11 +79,23 @@ case "$mode" in
     if [ "$variant" = "--sanitize" ]; then
       dir=build-sanitize
       build "$dir" -DKELVO_SANITIZE=ON -DKELVO_BENCH=OFF
-      export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+      sanitizer_options
     else
       dir=build
       build "$dir"
     fi
     ctest --test-dir "$dir" -j2 --output-on-failure
+    ;;
+  fuzz)
+    seconds=${variant:-25}
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DKELVO_FUZZ=ON -DKELVO_BENCH=OFF >/dev/null
+    cmake --build build-fuzz -j2 --target wave_fuzz settings_fuzz propertybag_fuzz picture_fuzz
+    sanitizer_options
+    failed=0
+    fuzz_one wave 65536 hound-testsamples scipy-wav qtmultimedia-tests || failed=1
+    fuzz_one settings 8192 inih-tests naughty-strings || failed=1
+    fuzz_one propertybag 65536 inih-tests naughty-strings qtbase-tests || failed=1
+    fuzz_one picture 65536 bmpsuite gif-test-suite image-rs-tests pillow-tests libjpeg-turbo-afl qtbase-tests || failed=1
+    exit $failed
     ;;
 esac

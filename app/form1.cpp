@@ -53,7 +53,7 @@ std::optional<QStringList> comboItems(const tester::Row& row) {
     if (!row.prop) return std::nullopt;
     const PropertyInfo& info = InfoOf(*row.prop);
     if (info.kind == Kind::Bool) return QStringList{QStringLiteral("True"), QStringLiteral("False")};
-    if ((info.kind == Kind::Enum || info.kind == Kind::Int16) && !info.has(Ranged)) return enumerationItems(info);
+    if ((info.kind == Kind::Enum || info.kind == Kind::Int16) && !info.has(prop::Ranged)) return enumerationItems(info);
     return std::nullopt;
 }
 
@@ -193,7 +193,7 @@ void Form1::buildRow(const tester::Row& row, int column, int index) {
     case Kind::Bool:
     case Kind::Enum:
     case Kind::Int16:
-        if (!info.has(Ranged)) {
+        if (!info.has(prop::Ranged)) {
             auto* combo = new QComboBox(this);
             combo->setObjectName(name);
             combo->setEditable(true);
@@ -213,13 +213,13 @@ void Form1::buildRow(const tester::Row& row, int column, int index) {
             combo->lineEdit()->setCursorPosition(0);
             connect(combo, &QComboBox::currentIndexChanged, combo, [combo] { combo->lineEdit()->setCursorPosition(0); });
             combo->setGeometry(Px(editorLeft) + shift, Px(top), comboWidths_[column], Px(315));
-            if (info.kind == Kind::Bool) wireSwitch(combo, info.id);
-            else wireEnumeration(combo, info.id);
+            if (info.kind == Kind::Bool) wireSwitch(combo, IdOf(info));
+            else wireEnumeration(combo, IdOf(info));
             return;
         }
         [[fallthrough]];
     case Kind::Float: {
-        const Prop prop = info.id;
+        const Prop prop = IdOf(info);
         const bool int16 = info.kind == Kind::Int16;
         wireNumber(numberBox(570), info.lo, info.hi, [this, prop, int16](double v) {
             (void)kc_->setProperty(prop, int16 ? Value(std::int32_t(RoundEven(v))) : Value(double(float(v))));
@@ -228,7 +228,7 @@ void Form1::buildRow(const tester::Row& row, int column, int index) {
     }
     case Kind::String: {
         auto* box = numberBox(1800);
-        const Prop prop = info.id;
+        const Prop prop = IdOf(info);
         connect(box, &QLineEdit::textChanged, this, [this, prop](const QString& text) { (void)kc_->setProperty(prop, text); });
         return;
     }
@@ -238,7 +238,7 @@ void Form1::buildRow(const tester::Row& row, int column, int index) {
         pick->setObjectName(QStringLiteral("cmd") + name.mid(3));
         pick->setGeometry(Px(editorLeft + 1500) + shift, Px(top), Px(300), Px(300));
         pick->setStyleSheet(QStringLiteral("background-color: rgb(255, 128, 0); border: 1px solid rgb(120, 60, 0);"));
-        wirePicture(box, pick, info.id);
+        wirePicture(box, pick, IdOf(info));
         return;
     }
     case Kind::Color: {

@@ -1,6 +1,7 @@
 #pragma once
-// Benchmarks come in pairs named "<job>/ours" and "<job>/qt"; after the run the main program
-// prints ours ÷ qt for each job (below 1 means ours is faster).
+// Benchmarks come in pairs named "<job>/ours" and "<job>/<reference>"; the reference is the Qt way
+// of doing the same job ("qt") or, where Qt has none, the way it was done before. After the run
+// the main program prints ours ÷ reference for each job (below 1 means ours is faster).
 
 #include <QImage>
 #include <benchmark/benchmark.h>

@@ -58,13 +58,13 @@ TEST(ButtonProperties, SetsRoundClampAndTranslate) {
 
 TEST(ButtonProperties, RedrawAndNotifyUnlessTheTableSaysNot) {
     for (const PropertyInfo& info : ButtonProperties()) {
-        if (info.id == Prop::ButtonStyle || info.id == Prop::Settings) continue;
+        if (IdOf(info) == Prop::ButtonStyle || IdOf(info) == Prop::Settings) continue;
         Hosted h;
         QSignalSpy spy(h.button, &KelvoClick::PropertyChanged);
         const int before = h.button->drawCount();
-        ASSERT_TRUE(h.button->setProperty(info.id, h.button->property(info.id))) << info.name;
+        ASSERT_TRUE(h.button->setProperty(IdOf(info), h.button->property(IdOf(info)))) << info.name;
         const bool redrew = h.button->drawCount() > before;
-        EXPECT_EQ(redrew, !info.has(NoRedraw)) << info.name;
+        EXPECT_EQ(redrew, !info.has(prop::NoRedraw)) << info.name;
         EXPECT_EQ(keys(spy), QStringList{QString::fromLatin1(info.key.data(), qsizetype(info.key.size()))}) << info.name;
     }
 }
@@ -130,8 +130,8 @@ TEST(ButtonLifecycle, WriteOmitsDefaultsAndReadsBack) {
     KelvoClick copy(&container);
     ASSERT_TRUE(copy.ReadProperties(*text));
     for (const PropertyInfo& info : ButtonProperties()) {
-        if (info.id == Prop::MouseIcon) continue;  // compared below: the cursor round-trips by its image
-        EXPECT_EQ(copy.property(info.id), h.button->property(info.id)) << info.name;
+        if (IdOf(info) == Prop::MouseIcon) continue;  // compared below: the cursor round-trips by its image
+        EXPECT_EQ(copy.property(IdOf(info)), h.button->property(IdOf(info))) << info.name;
     }
     EXPECT_EQ(copy.mouseIcon()->image().size(), h.button->mouseIcon()->image().size());
 }

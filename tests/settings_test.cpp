@@ -57,7 +57,7 @@ QByteArray joinCrlf(const QList<QByteArray>& lines) {
 
 std::vector<Value> snapshot(const KelvoClick& b) {
     std::vector<Value> values;
-    for (const PropertyInfo& info : ButtonProperties()) values.push_back(b.property(info.id));
+    for (const PropertyInfo& info : ButtonProperties()) values.push_back(b.property(IdOf(info)));
     return values;
 }
 
@@ -106,21 +106,21 @@ TEST(SettingsFile, SaveThenLoadCarriesEveryFieldToAnotherButton) {
     Hosted a, b;
     int stored = 0;
     for (const PropertyInfo& info : ButtonProperties()) {
-        const int row = int(info.id);
-        if (info.id == Prop::Settings || info.kind == Kind::Picture || info.kind == Kind::Font) continue;
-        if (!notInFile.contains(info.id) && !ownLines.contains(info.id)) ++stored;
+        const int row = int(IdOf(info));
+        if (IdOf(info) == Prop::Settings || info.kind == Kind::Picture || info.kind == Kind::Font) continue;
+        if (!notInFile.contains(IdOf(info)) && !ownLines.contains(IdOf(info))) ++stored;
         Value v;
         switch (info.kind) {
-        case Kind::Bool: v = !std::get<bool>(a.button->property(info.id)); break;
-        case Kind::Int16: v = std::int32_t(info.id == Prop::TintBright ? -77 : 3); break;
+        case Kind::Bool: v = !std::get<bool>(a.button->property(IdOf(info))); break;
+        case Kind::Int16: v = std::int32_t(IdOf(info) == Prop::TintBright ? -77 : 3); break;
         case Kind::Enum: v = std::int32_t(1 + row % 3); break;
         case Kind::Color: v = Rgb(3 * row, 5 * row, 7 * row); break;
-        case Kind::Float: v = floats.at(info.id); break;
+        case Kind::Float: v = floats.at(IdOf(info)); break;
         case Kind::String: v = QStringLiteral("%1 of A.wav").arg(nameOf(info)); break;
         default: break;
         }
-        ASSERT_TRUE(a.button->setProperty(info.id, v)) << info.name;
-        ASSERT_NE(a.button->property(info.id), b.button->property(info.id)) << info.name;
+        ASSERT_TRUE(a.button->setProperty(IdOf(info), v)) << info.name;
+        ASSERT_NE(a.button->property(IdOf(info)), b.button->property(IdOf(info))) << info.name;
     }
     EXPECT_EQ(stored, 56);  // and Settings, which a save started by hand stores as none
     ASSERT_TRUE(a.button->setButtonFont({"Liberation Serif", 10.5, true, true, false, false}));
@@ -136,7 +136,7 @@ TEST(SettingsFile, SaveThenLoadCarriesEveryFieldToAnotherButton) {
     for (std::size_t i = 0; i < kStoredInOrder.size(); ++i) {
         const PropertyInfo* info = FindProperty(kStoredInOrder[i]);
         ASSERT_NE(info, nullptr) << kStoredInOrder[i];
-        const Value& v = a.button->property(info->id);
+        const Value& v = a.button->property(IdOf(*info));
         const QByteArray expected = std::visit(
             [](const auto& x) -> QByteArray {
                 using T = std::decay_t<decltype(x)>;
@@ -152,9 +152,9 @@ TEST(SettingsFile, SaveThenLoadCarriesEveryFieldToAnotherButton) {
 
     ASSERT_TRUE(b.button->LoadButtonSettings(path));
     for (const PropertyInfo& info : ButtonProperties()) {
-        if (info.id == Prop::Font) continue;
-        const Value& expected = notInFile.contains(info.id) ? bBefore[std::size_t(info.id)] : a.button->property(info.id);
-        EXPECT_EQ(b.button->property(info.id), expected) << info.name;
+        if (IdOf(info) == Prop::Font) continue;
+        const Value& expected = notInFile.contains(IdOf(info)) ? bBefore[std::size_t(IdOf(info))] : a.button->property(IdOf(info));
+        EXPECT_EQ(b.button->property(IdOf(info)), expected) << info.name;
     }
     const FontValue font = b.button->buttonFont();
     EXPECT_EQ(font.name, "Liberation Serif");
@@ -354,7 +354,7 @@ TEST(SettingsFaults, ShortFileChangesOnlyWhatItHolds) {
         ASSERT_TRUE(h.button->LoadButtonSettings(path));
         const auto after = snapshot(*h.button);
         for (const PropertyInfo& info : ButtonProperties())
-            EXPECT_EQ(after[std::size_t(info.id)] != before[std::size_t(info.id)], c.changed.contains(info.id)) << info.name;
+            EXPECT_EQ(after[std::size_t(IdOf(info))] != before[std::size_t(IdOf(info))], c.changed.contains(IdOf(info))) << info.name;
         EXPECT_GT(h.button->drawCount(), draws);  // still redrawn
     }
 }

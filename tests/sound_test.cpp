@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <numbers>
 #include <cstdlib>
 #include <optional>
 
@@ -221,6 +224,118 @@ TEST_F(ButtonSoundTest, UnknownStepNameIsRefusedBeforeAnythingIsWritten) {
     EXPECT_TRUE(QDir(tmp_.path()).isEmpty());
 }
 
+// A RIFF WAVE file with the given format fields and data; the data chunk may claim more bytes
+// than it holds.
+struct Fmt {
+    quint16 tag = 1;
+    quint16 channels = 1;
+    quint32 rate = 8000;
+    quint16 blockAlign = 1;
+    quint16 bits = 8;
+};
+
+QByteArray Le(quint32 value, int bytes) {
+    QByteArray out(bytes, '\0');
+    for (int i = 0; i < bytes; ++i) out[i] = char(value >> (8 * i));
+    return out;
+}
+
+QByteArray FmtChunk(const Fmt& f) {
+    return "fmt " + Le(16, 4) + Le(f.tag, 2) + Le(f.channels, 2) + Le(f.rate, 4) + Le(f.rate * f.blockAlign, 4) + Le(f.blockAlign, 2) +
+           Le(f.bits, 2);
+}
+
+QByteArray Wave(const Fmt& f, const QByteArray& data, std::optional<quint32> claimed = {}) {
+    const QByteArray body = "WAVE" + FmtChunk(f) + "data" + Le(claimed.value_or(quint32(data.size())), 4) + data;
+    return "RIFF" + Le(quint32(body.size()), 4) + body;
+}
+
+// A PCM wave of a sine tone, loud enough to tell from silence.
+QByteArray Tone(int rate, int channels, double seconds) {
+    const int frames = int(rate * seconds);
+    QByteArray data(frames * channels * 2, Qt::Uninitialized);
+    for (int i = 0; i < frames; ++i) {
+        const auto sample = qint16(8000 * std::sin(i * 2 * std::numbers::pi * 440 / rate));
+        for (int c = 0; c < channels; ++c) qToLittleEndian(sample, data.data() + (i * channels + c) * 2);
+    }
+    return Wave({1, quint16(channels), quint32(rate), quint16(2 * channels), 16}, data);
+}
+
+qint64 ConvertedBytes(double seconds) { return qint64(seconds * kDeviceSoundRate) * kDeviceSoundFrameBytes; }
+
+TEST(DecodeWave, ConvertsEveryEncodingAndLayoutInRangeToTheDeviceFormat) {
+    const struct {
+        const char* name;
+        QByteArray file;
+        double seconds;
+    } cases[] = {
+        {"built-in: 8-bit mono 12 kHz", Resource(101), 1644 / 12000.0},
+        {"16-bit stereo 44.1 kHz", Tone(44100, 2, 1.0), 1.0},
+        {"lowest rate", Wave({1, 1, 1000, 1, 8}, QByteArray(500, char(0x80))), 0.5},
+        {"highest rate, 7.1 float", Wave({3, 8, 384000, 32, 32}, QByteArray(32 * 3840, '\0')), 0.01},
+        {"mu-law", Wave({7, 1, 8000, 1, 8}, QByteArray(800, char(0xFF))), 0.1},
+        {"24-bit stereo", Wave({1, 2, 48000, 6, 24}, QByteArray(6 * 4800, '\0')), 0.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto converted = DecodeWave(c.file);
+        ASSERT_TRUE(converted) << qPrintable(converted.error());
+        // Every frame comes out, the last ones too, which the resampler holds back for its filter.
+        EXPECT_NEAR(double(converted->size()), double(ConvertedBytes(c.seconds)), kDeviceSoundFrameBytes);
+        EXPECT_EQ(converted->size() % kDeviceSoundFrameBytes, 0);
+    }
+}
+
+// Each of these once crashed the decoder, made it reserve gigabytes, or passed a field it cannot
+// handle on to it. Every one is refused with a reason naming what is wrong.
+TEST(DecodeWave, RefusesHostileAndDamagedHeadersWithTheReason) {
+    const QByteArray four(4, '\0');
+    QByteArray extensible = Wave({0xFFFE, 1, 8000, 2, 16}, QByteArray(16, '\0'));
+    extensible.replace(16, 4, Le(40, 4));  // a 40-byte fmt chunk whose GUID names nothing
+    extensible.insert(36, Le(22, 2) + Le(16, 2) + Le(4, 4) + QByteArray(16, '\x42'));
+    QByteArray listClaimsTooMuch = Wave({}, QByteArray(8, char(0x80)));
+    listClaimsTooMuch.insert(36, "LIST" + Le(0xFFFFFF00u, 4));
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* reason;
+    } cases[] = {
+        {"a 48-byte file at 4.2 MHz", Wave({1, 1, 4200000, 1, 8}, four), "sample rate"},
+        {"a rate of 0", Wave({1, 1, 0, 1, 8}, four), "sample rate"},
+        {"a rate just above the highest", Wave({1, 1, 384001, 1, 8}, four), "sample rate"},
+        {"122 channels on a 4-byte data chunk", Wave({1, 122, 44100, 244, 16}, four), "channels"},
+        {"no channels", Wave({1, 0, 8000, 1, 8}, four), "channels"},
+        {"nine channels", Wave({1, 9, 8000, 9, 8}, QByteArray(9, '\0')), "channels"},
+        {"12-bit PCM", Wave({1, 1, 8000, 2, 12}, four), "bits"},
+        {"16-bit float", Wave({3, 1, 8000, 2, 16}, four), "bits"},
+        {"16-bit mu-law", Wave({7, 1, 8000, 2, 16}, four), "bits"},
+        {"8-bit ADPCM", Wave({2, 1, 8000, 256, 8}, QByteArray(256, '\0')), "bits"},
+        {"block size against channels and bits", Wave({1, 2, 8000, 2, 16}, four), "block size"},
+        {"ADPCM block smaller than its header", Wave({0x11, 2, 8000, 8, 4}, QByteArray(8, '\0')), "block size"},
+        {"data shorter than one frame", Wave({1, 8, 8000, 32, 32}, four), "holds no sound"},
+        {"data ending inside a frame", Wave({1, 2, 8000, 4, 16}, QByteArray(6, '\0')), "inside a block"},
+        {"a data chunk claiming 3.5 GB", Wave({}, {}, 3'500'000'000u), "claims 3500000000 bytes"},
+        {"a chunk before the data claiming 4 GB", listClaimsTooMuch, "claims"},
+        {"a 38-byte file declaring a 3.5 GB data chunk without RIFF",
+         "WAVE" + FmtChunk({}) + "data" + Le(3'500'000'000u, 4) + "\x80\x80", "not a RIFF WAVE"},
+        {"an encoding the player does not know", Wave({0x55, 1, 8000, 1, 8}, four), "format tag 0x0055"},
+        {"an extensible header naming no known encoding", extensible, "unknown encoding"},
+        {"a format chunk of 14 bytes", "RIFF" + Le(34, 4) + "WAVEfmt " + Le(14, 4) + FmtChunk({}).mid(8, 14) + "data" + Le(0, 4), "too short"},
+        {"data before its format", "RIFF" + Le(40, 4) + "WAVEdata" + Le(4, 4) + four + FmtChunk({}), "before the format"},
+        {"no data chunk", "RIFF" + Le(28, 4) + "WAVE" + FmtChunk({}), "no data chunk"},
+        // Two megabytes at 1 kHz are over half an hour once converted.
+        {"too long once converted", Wave({1, 1, 1000, 1, 8}, QByteArray(2 << 20, char(0x80))), "too long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto converted = DecodeWave(c.file);
+        ASSERT_FALSE(converted);
+        EXPECT_TRUE(converted.error().contains(QLatin1String(c.reason))) << qPrintable(converted.error());
+    }
+    EXPECT_EQ(Wave({1, 1, 4200000, 1, 8}, four).size(), 48);
+    EXPECT_EQ(("WAVE" + FmtChunk({}) + "data" + Le(3'500'000'000u, 4) + "\x80\x80").size(), 38);
+}
+
 // The real player on the audio library's silent output, which consumes sounds like a device
 // without making any noise.
 class WaveFilePlayerTest : public ::testing::Test {
@@ -235,12 +350,14 @@ protected:
     }
 };
 
+Status Played(const QString& path) { return PlayWaveFile(path).get(); }
+
 TEST_F(WaveFilePlayerTest, PlaysEveryBuiltInSoundAndAWorkFileWithAnOlderTail) {
     for (const BuiltIn& sound : kBuiltIns) {
-        const Status s = PlayWaveFile(fileWith(QStringLiteral("%1.wav").arg(sound.id), Resource(sound.id)));
+        const Status s = Played(fileWith(QStringLiteral("%1.wav").arg(sound.id), Resource(sound.id)));
         EXPECT_TRUE(s) << qPrintable(s.error());
     }
-    const Status overwritten = PlayWaveFile(fileWith(QStringLiteral("tail.wav"), Resource(101) + Resource(107).mid(1688)));
+    const Status overwritten = Played(fileWith(QStringLiteral("tail.wav"), Resource(101) + Resource(107).mid(1688)));
     EXPECT_TRUE(overwritten) << qPrintable(overwritten.error());
 }
 
@@ -260,14 +377,56 @@ TEST_F(WaveFilePlayerTest, RefusesFilesThatAreNotWholeWaves) {
         {"data cut short", fileWith(QStringLiteral("short.wav"), good.left(good.size() / 2))},
         {"header cut short", fileWith(QStringLiteral("cut.wav"), good.left(30))},
         {"not a wave", fileWith(QStringLiteral("text.wav"), "RIFF, but only in name; this is text.")},
+        {"hostile rate", fileWith(QStringLiteral("rate.wav"), Wave({1, 1, 4200000, 1, 8}, QByteArray(4, '\0')))},
         {"too large", huge.fileName()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Status s = PlayWaveFile(c.path);
+        const Status s = Played(c.path);
         ASSERT_FALSE(s);
         EXPECT_TRUE(s.error().contains(c.path)) << qPrintable(s.error());
     }
+}
+
+// The caller never waits for the file to be read: while the sound thread is held, the call has
+// returned and nothing is known yet. Of the sounds that pile up meanwhile only the newest plays.
+TEST_F(WaveFilePlayerTest, PlayReturnsAtOnceAndOnlyTheNewestWaitingSoundPlays) {
+    const QString first = fileWith(QStringLiteral("first.wav"), Resource(107));
+    const QString broken = fileWith(QStringLiteral("broken.wav"), Resource(107).left(100));
+    const QString newest = fileWith(QStringLiteral("newest.wav"), Resource(101));
+    SoundOutcome a, b, c;
+    {
+        const SoundThreadHold hold;
+        a = PlayWaveFile(first);
+        EXPECT_EQ(a.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "the call read the file itself";
+        b = PlayWaveFile(broken);
+        c = PlayWaveFile(newest);
+        EXPECT_EQ(c.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    }
+    for (const SoundOutcome& dropped : {a, b}) {
+        ASSERT_FALSE(dropped.get());
+        EXPECT_TRUE(dropped.get().error().contains(QStringLiteral("cut off by a later sound"))) << qPrintable(dropped.get().error());
+    }
+    EXPECT_TRUE(c.get()) << qPrintable(c.get().error());
+}
+
+// On the device a new sound replaces what is left of the old one instead of queueing behind it,
+// and a sound that cannot be played leaves the old one playing.
+TEST_F(WaveFilePlayerTest, NewSoundCutsOffThePlayingOneAndAFailingOneLeavesItAlone) {
+    const QString tenSeconds = fileWith(QStringLiteral("long.wav"), Tone(8000, 1, 10.0));
+    const QString hostile = fileWith(QStringLiteral("hostile.wav"), Wave({1, 122, 44100, 244, 16}, QByteArray(4, '\0')));
+    const QString click = fileWith(QStringLiteral("click.wav"), Resource(101));
+    const qint64 clickBytes = DecodeWave(Resource(101)).value().size();
+
+    ASSERT_TRUE(Played(tenSeconds));
+    // The device drains in real time, so nearly all of the ten seconds is still waiting.
+    EXPECT_GT(QueuedSoundBytes(), ConvertedBytes(5.0));
+    const Status refused = Played(hostile);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().contains(QStringLiteral("122 channels"))) << qPrintable(refused.error());
+    EXPECT_GT(QueuedSoundBytes(), ConvertedBytes(5.0)) << "a sound that failed cut off the one playing";
+    ASSERT_TRUE(Played(click));
+    EXPECT_LE(QueuedSoundBytes(), clickBytes);
 }
 
 TEST_F(WaveFilePlayerTest, ThirdPartyWavesEitherPlayOrFailCleanly) {
@@ -277,7 +436,7 @@ TEST_F(WaveFilePlayerTest, ThirdPartyWavesEitherPlayOrFailCleanly) {
         QDirIterator it(QDir(corpora).filePath(QLatin1String(set)), {QStringLiteral("*.wav")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            const Status s = PlayWaveFile(path);
+            const Status s = Played(path);
             if (s) {
                 played.append(QFileInfo(path).fileName());
             } else {
@@ -306,7 +465,7 @@ TEST(WaveFilePlayerWithoutOutput, ReportsTheMissingOutput) {
     EXPECT_EXIT(
         {
             qputenv("SDL_AUDIODRIVER", "no-such-output");
-            const Status s = PlayWaveFile(path);
+            const Status s = PlayWaveFile(path).get();
             std::exit(!s && s.error().contains(QStringLiteral("no sound output")) ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
         if (!info) return failWith(QStringLiteral("unknown property \"%1\"").arg(name));
         auto value = ParsePropertyValue(*info, text);
         if (!value) return failWith(value.error());
-        if (auto s = button.setProperty(info->id, *value); !s) return failWith(QStringLiteral("cannot set %1: %2").arg(name, s.error()));
+        if (auto s = button.setProperty(IdOf(*info), *value); !s) return failWith(QStringLiteral("cannot set %1: %2").arg(name, s.error()));
     }
     container.resize(button.size());
 

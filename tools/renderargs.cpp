@@ -44,6 +44,7 @@ Result<Value> ParsePropertyValue(const PropertyInfo& info, const QString& text) 
         return bad(info, text, QStringLiteral("True, False, 1 or 0"));
     }
     case Kind::Int16:
+    case Kind::Int32:
     case Kind::Enum: {
         if (auto v = integer(text); v && *v <= std::numeric_limits<std::int32_t>::max()) return Value(std::int32_t(*v));
         for (std::size_t i = 0; i < info.members.size(); ++i)

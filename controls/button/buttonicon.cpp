@@ -6,8 +6,6 @@ namespace kelvo {
 
 namespace {
 
-enum IconPos { LeftIcon = 0, TopIcon = 1, RightIcon = 2, BottomIcon = 3, BackgroundIcon = 4 };
-
 // A rectangle of real pixel measures as the raster operations take it, each measure to nearest.
 Rect wholePixels(double left, double top, double width, double height) {
     return {RoundEven(left), RoundEven(top), RoundEven(width), RoundEven(height)};
@@ -39,31 +37,31 @@ void KelvoClick::drawButtonIcon(Surface& target) {
     const auto single = [](double v) { return double(float(v)); };
     IconRect& r = iconRect_;
     switch (buttonIconPos()) {
-    case LeftIcon:
+    case ButtonIconPos::LeftIcon:
         r.height = 0.9 * h;
         r.width = r.height * iconAspect_;
         r.left = w / 20;
         r.top = single(h / 20 + upOffset_);
         break;
-    case TopIcon:
+    case ButtonIconPos::TopIcon:
         r.width = 0.9 * w;
         if (const auto height = Divide(r.width, iconAspect_)) r.height = *height;
         r.left = (w - r.width) / 2;
         r.top = single(h / 20 + upOffset_);
         break;
-    case RightIcon:
+    case ButtonIconPos::RightIcon:
         r.height = 0.9 * h;
         r.width = r.height * iconAspect_;
         r.left = 0.95 * w - r.width;
         r.top = single(h / 20 + upOffset_);
         break;
-    case BottomIcon:
+    case ButtonIconPos::BottomIcon:
         r.width = 0.9 * w;
         if (const auto height = Divide(r.width, iconAspect_)) r.height = *height;
         r.left = (w - r.width) / 2;
         r.top = single(0.95 * h - r.height + upOffset_);
         break;
-    case BackgroundIcon:
+    case ButtonIconPos::BackgroundIcon:
         r.width = 0.9 * w;
         r.height = 0.9 * h;
         r.left = w / 20;

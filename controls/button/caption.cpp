@@ -10,8 +10,6 @@ namespace kelvo {
 
 namespace {
 
-enum IconPos { LeftIcon = 0, TopIcon = 1, RightIcon = 2, BottomIcon = 3, BackgroundIcon = 4 };
-
 constexpr unsigned kCentred = TextFormat::Center | TextFormat::VCenter | TextFormat::WordBreak;  // 21
 constexpr unsigned kLeft = TextFormat::VCenter | TextFormat::WordBreak;                          // 20
 constexpr unsigned kRight = TextFormat::Right | TextFormat::VCenter | TextFormat::WordBreak;     // 22
@@ -71,25 +69,25 @@ void KelvoClick::drawCaption() {
                 return (16 * sh / 20 - lh * *e) / 2 + up;
             };
             switch (buttonIconPos()) {
-            case LeftIcon:
+            case ButtonIconPos::LeftIcon:
                 storeEdge(r.left, icon.left + icon.width);
                 storeEdge(r.top, besideTop());
                 storeEdge(r.right, 19 * sw / 20);
                 storeEdge(r.bottom, 19 * sh / 20);
                 break;
-            case TopIcon:
+            case ButtonIconPos::TopIcon:
                 storeEdge(r.left, icon.left);
                 storeEdge(r.top, icon.top + icon.height + up);
                 storeEdge(r.right, 19 * sw / 20);
                 storeEdge(r.bottom, 19 * sh / 20);
                 break;
-            case RightIcon:
+            case ButtonIconPos::RightIcon:
                 storeEdge(r.left, sw / 20);
                 storeEdge(r.top, besideTop());
                 storeEdge(r.right, 19 * sw / 20 - icon.width);
                 storeEdge(r.bottom, 19 * sh / 20);
                 break;
-            case BottomIcon: {
+            case ButtonIconPos::BottomIcon: {
                 const auto e = extra(beside);
                 storeEdge(r.left, sw / 20);
                 storeEdge(r.top, e ? std::optional((sh - icon.height / 2 - lh * *e) / 2 + up) : std::nullopt);
@@ -97,7 +95,7 @@ void KelvoClick::drawCaption() {
                 storeEdge(r.bottom, 19 * sh / 20 - icon.height);
                 break;
             }
-            case BackgroundIcon: {
+            case ButtonIconPos::BackgroundIcon: {
                 const auto e = extra(19 * sw / 20);
                 storeEdge(r.left, wholeDiv(sw - 19 * sw / 20, 2));
                 storeEdge(r.top, e ? plus(wholeDiv(sh - lh * *e, 2), up) : std::nullopt);

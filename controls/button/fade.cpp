@@ -12,8 +12,6 @@ namespace kelvo {
 
 namespace {
 
-enum Effect { BorderGlow = 0, BorderShine = 1, Glow = 2, Blink = 3, Ghost = 4, Flash = 5 };
-enum IconPos { LeftIcon = 0, TopIcon = 1, RightIcon = 2, BottomIcon = 3, BackgroundIcon = 4 };
 enum AlphaFormat { Blend = kAlphaFormatConstant, Add = kAlphaFormatPerPixel };
 
 // A constant-alpha blend of one surface's rectangle onto another's. Measures become whole pixels to
@@ -72,19 +70,19 @@ void KelvoClick::runHoverEffect() {
     const auto inner = [&] { return BlendSurface(pic2_, c, c, w2 - 2 * c, h2 - 2 * c, pic_, c, c, w - 2 * c, h - 2 * c, 100, Blend); };
 
     switch (effects()) {
-    case BorderGlow:
+    case Effects::Fx_BorderGlow:
         for (int i = 0; i <= 20; ++i) {
             if (!BlendWhole(pic2_, pic_, 20, Add) || !inner()) return;
             presentFrame(shortPause);
         }
         break;
-    case BorderShine:
+    case Effects::Fx_BorderShine:
         for (int i = 0; i <= 10; ++i) {
             if (!BlendSurface(pic2_, i, i, w2 + i, h2 + i, pic_, 0, 0, w, h, 20, Add) || !inner()) return;
             presentFrame(shortPause);
         }
         break;
-    case Glow: {
+    case Effects::Fx_Glow: {
         currentPicture_ = pic2_.picture();
         for (int i = 0; i <= 5; ++i) {
             if (!BlendWhole(pic2_, pic_, 30, Add)) return;
@@ -93,13 +91,13 @@ void KelvoClick::runHoverEffect() {
         pic2_.setPicture(currentPicture_);
         break;
     }
-    case Blink:
+    case Effects::Fx_Blink:
         for (int i = 140; i <= 240; i += 10) {
             if (!BlendWhole(pic2_, pic_, i, Blend)) return;
             presentFrame(pause);
         }
         break;
-    case Ghost: {
+    case Effects::Fx_Ghost: {
         drawButtonIcon(pic_);
         currentPicture_ = pic2_.picture();
         pic2_.setPicture(std::nullopt);
@@ -111,18 +109,18 @@ void KelvoClick::runHoverEffect() {
         pic2_.setPicture(currentPicture_);
         break;
     }
-    case Flash: {
+    case Effects::Fx_Flash: {
         drawButtonIcon(pic_);
         pic2_.setPicture(Picture(pic_.snapshot()));
         int dx = 0, dy = 0, dw = 0, dh = 0;
         for (int i = 10; i >= 0; --i) {
             // The face slides in from the side away from the icon and settles in place.
             switch (buttonIconPos()) {
-            case LeftIcon: dx = i, dy = 0, dw = i, dh = 0; break;
-            case TopIcon: dx = 0, dy = i, dw = 0, dh = i; break;
-            case RightIcon: dx = -i, dy = 0, dw = -i, dh = 0; break;
-            case BottomIcon: dx = 0, dy = -i, dw = 0, dh = -i; break;
-            case BackgroundIcon: dx = -i, dy = -i, dw = 2 * i, dh = 2 * i; break;
+            case ButtonIconPos::LeftIcon: dx = i, dy = 0, dw = i, dh = 0; break;
+            case ButtonIconPos::TopIcon: dx = 0, dy = i, dw = 0, dh = i; break;
+            case ButtonIconPos::RightIcon: dx = -i, dy = 0, dw = -i, dh = 0; break;
+            case ButtonIconPos::BottomIcon: dx = 0, dy = -i, dw = 0, dh = -i; break;
+            case ButtonIconPos::BackgroundIcon: dx = -i, dy = -i, dw = 2 * i, dh = 2 * i; break;
             default: break;  // the offsets of the previous frame
             }
             if (!BlendSurface(pic2_, 4 * dx, 4 * dy, w2 + 4 * dw, h2 + 4 * dh, pic_, 0, 0, w, h, 50 - 5 * i, Blend)) return;

@@ -21,66 +21,11 @@ namespace {
 constexpr OleColor kWhite = 0x00FFFFFF;
 constexpr int kHandCursorId = 101;
 
-Value zeroOf(Kind kind) {
-    switch (kind) {
-    case Kind::Bool: return false;
-    case Kind::Int16:
-    case Kind::Enum:
-    case Kind::Color: return std::int32_t(0);
-    case Kind::Float: return 0.0;
-    case Kind::String: return QString();
-    case Kind::Font: return FontValue{};
-    case Kind::Picture: return OptionalPicture{};
-    }
-    return false;
-}
-
-// Brings a value to the kind of its row; numbers convert among themselves as a host's would.
-Result<Value> coerce(const PropertyInfo& info, Value value) {
-    auto number = [&]() -> std::optional<double> {
-        if (auto* b = std::get_if<bool>(&value)) return *b ? -1.0 : 0.0;
-        if (auto* i = std::get_if<std::int32_t>(&value)) return double(*i);
-        if (auto* d = std::get_if<double>(&value)) return *d;
-        return std::nullopt;
-    };
-    const auto mismatch = [&] { return fail(QStringLiteral("%1: value of the wrong type").arg(QLatin1String(info.name.data(), info.name.size()))); };
-    switch (info.kind) {
-    case Kind::Bool:
-        if (auto n = number()) return Value(*n != 0);
-        return mismatch();
-    case Kind::Int16:
-    case Kind::Enum:
-    case Kind::Color: {
-        if (std::holds_alternative<std::int32_t>(value)) return value;
-        auto n = number();
-        if (!n) return mismatch();
-        if (std::isnan(*n) || *n < std::numeric_limits<std::int32_t>::min() - 0.5 || *n > std::numeric_limits<std::int32_t>::max() + 0.5)
-            return fail(QStringLiteral("%1: overflow").arg(QLatin1String(info.name.data(), info.name.size())));
-        return Value(std::int32_t(RoundEven(*n)));
-    }
-    case Kind::Float:
-        if (auto n = number()) return Value(*n);
-        return mismatch();
-    case Kind::String:
-        if (std::holds_alternative<QString>(value)) return value;
-        return mismatch();
-    case Kind::Font:
-        if (std::holds_alternative<FontValue>(value)) return value;
-        return mismatch();
-    case Kind::Picture:
-        if (std::holds_alternative<OptionalPicture>(value)) return value;
-        return mismatch();
-    }
-    return mismatch();
-}
-
 }  // namespace
 
 KelvoClick::KelvoClick(QWidget* parent)
-    : QWidget(parent), tmrFade_(1, false, this), overTimer_(1, true, this) {
-    for (const PropertyInfo& info : ButtonProperties())
-        values_[std::size_t(info.id)] = info.has(NotInitialised) ? info.first : zeroOf(info.kind);
-    lblCap_.font = std::get<FontValue>(property(Prop::Font));
+    : KelvoControl(parent), tmrFade_(1, false, this), hover_(this, [this] { overTimerTick(); }, true) {
+    lblCap_.font = buttonFont();
 
     pic_ = Surface(0, 0);
     pic2_ = Surface(0, 0);
@@ -106,7 +51,7 @@ KelvoClick::~KelvoClick() = default;
 
 Value KelvoClick::specialValue(Special special) const {
     switch (special) {
-    case Special::AmbientFont: return ambientFont_;
+    case Special::AmbientFont: return ambientFont();
     case Special::EmptyPicture: return OptionalPicture(Picture());
     case Special::AbsentPicture: return OptionalPicture();
     case Special::HandCursor: {
@@ -120,68 +65,72 @@ Value KelvoClick::specialValue(Special special) const {
 
 // ----- Property sets: store, own effect, redraw in the normal state, notify.
 
+Value KelvoClick::property(Prop id) const {
+    switch (id) {
+    case Prop::Enabled: return QWidget::isEnabled();
+    case Prop::CaptionColor: return std::int32_t(lblCap_.foreColor);
+    case Prop::Caption: return lblCap_.caption;
+    default: return values_[id];
+    }
+}
+
+void KelvoClick::putElsewhere(Prop id, Value value) {
+    switch (id) {
+    case Prop::Enabled: QWidget::setEnabled(std::get<bool>(value)); break;
+    case Prop::CaptionColor: lblCap_.foreColor = std::get<std::int32_t>(value); break;
+    case Prop::Caption:
+        lblCap_.caption = std::get<QString>(value);
+        grabAccessKey();
+        break;
+    default: values_[id] = std::move(value); break;
+    }
+}
+
+void KelvoClick::assign(Prop id, Value value) {
+    if (InfoOf(id).has(prop::Elsewhere)) putElsewhere(id, std::move(value));
+    else values_[id] = std::move(value);
+}
+
 Status KelvoClick::store(Prop id, Value value) {
-    const PropertyInfo& info = InfoOf(id);
-    auto coerced = coerce(info, std::move(value));
-    if (!coerced) return fail(coerced.error());
-    Value v = std::move(coerced).value();
-    // A 16-bit property receives its value as a 16-bit number before any limit applies, so a value
-    // beyond that range fails as an overflow instead of being clamped into the limits.
-    if (info.kind == Kind::Int16) {
-        const auto i = std::get<std::int32_t>(v);
-        if (i < std::numeric_limits<std::int16_t>::min() || i > std::numeric_limits<std::int16_t>::max())
-            return fail(QStringLiteral("%1: overflow").arg(QLatin1String(info.name.data(), info.name.size())));
-    }
-    if (info.has(Ranged)) {
-        if (info.kind == Kind::Float) v = double(Clamp(RoundEven(std::get<double>(v)), info.lo, info.hi));
-        else v = Clamp(std::get<std::int32_t>(v), info.lo, info.hi);
-    }
-    if (info.has(Translated))
-        if (auto rgb = TranslateColor(std::get<std::int32_t>(v))) v = *rgb;
-    values_[std::size_t(id)] = std::move(v);
+    auto v = ApplySetRules(InfoOf(id), std::move(value));
+    if (!v) return fail(v.error());
+    assign(id, std::move(v).value());
     return ok();
 }
 
-void KelvoClick::notify(Prop id) {
-    const auto key = InfoOf(id).key;
-    emit PropertyChanged(QString::fromLatin1(key.data(), qsizetype(key.size())));
-}
+void KelvoClick::notify(Prop id) { notifyChanged(InfoOf(id)); }
 
 Status KelvoClick::setProperty(Prop id, Value value) {
     if (auto stored = store(id, std::move(value)); !stored) return stored;
     if (auto effect = applyEffect(id); !effect) return effect;
-    const PropertyInfo& info = InfoOf(id);
     if (id == Prop::AutoSize) resizeProcedure();
-    else if (!info.has(NoRedraw)) DrawButton(ButtonStateNormal);
+    else if (!InfoOf(id).has(prop::NoRedraw)) DrawButton(ButtonStateNormal);
     notify(id);
     return ok();
 }
 
 Status KelvoClick::applyEffect(Prop id) {
     switch (id) {
-    case Prop::Enabled: QWidget::setEnabled(enabled()); break;
     case Prop::Font: lblCap_.font = buttonFont(); break;
-    case Prop::CaptionColor: lblCap_.foreColor = captionColor(); break;
-    case Prop::Caption: lblCap_.caption = caption(); grabAccessKey(); break;
     case Prop::FadeDelay: tmrFade_.setInterval(RoundEven(fadeDelay())); break;
     case Prop::MouseIcon: applyMouseIcon(); break;
     case Prop::ButtonStyle: {
         if (auto loaded = LoadStyle(buttonStyle()); !loaded) return loaded;
-        return setMaskColor(buttonStyle() == kStyleVistaTaskBar ? kWhite : 0);
+        return setMaskColor(buttonStyle() == ButtonStyle::VistaTaskBar ? kWhite : 0);
     }
     case Prop::Settings:
         // A command rather than a state, run in a fixed order: save (2), then load (1), then reset
         // (3). A load replaces the stored command with the file's own, so a file saved by the
         // save command does not save again, and a file holding the reset command resets at once.
         // Failures are not the setter's to report; the button keeps what it had.
-        if (settings() == 2) (void)SaveButtonSettings(settingsFile());
-        if (settings() == 1) (void)LoadButtonSettings(settingsFile());
-        if (settings() == 3) {
+        if (settings() == Settings::SettingsSave) (void)SaveButtonSettings(settingsFile());
+        if (settings() == Settings::SettingsLoad) (void)LoadButtonSettings(settingsFile());
+        if (settings() == Settings::SettingsReset) {
             (void)InitProperties();
             (void)LoadStyle(buttonStyle());
             DrawButton(ButtonStateNormal);
         }
-        values_[std::size_t(Prop::Settings)] = std::int32_t(0);
+        values_[Prop::Settings] = std::int32_t(0);
         break;
     default: break;
     }
@@ -202,92 +151,51 @@ void KelvoClick::applyMouseIcon() {
 
 Status KelvoClick::InitProperties() {
     cursorOutside_ = false;
-    values_[std::size_t(Prop::Font)] = ambientFont_;
-    for (Prop id : {Prop::Tint, Prop::TintColor, Prop::TintBright, Prop::PicNormal, Prop::PicOver, Prop::PicDown, Prop::CustomPic,
-                    Prop::ButtonIcon, Prop::ButtonIconShow}) {
+    const auto first = [this](Prop id) {
         const PropertyInfo& info = InfoOf(id);
-        values_[std::size_t(id)] = info.firstSpecial == Special::None ? info.first : specialValue(info.firstSpecial);
-    }
+        assign(id, info.firstSpecial == Special::None ? info.first : specialValue(info.firstSpecial));
+    };
+    values_[Prop::Font] = ambientFont();
+    for (Prop id : {Prop::Tint, Prop::TintColor, Prop::TintBright, Prop::PicNormal, Prop::PicOver, Prop::PicDown, Prop::CustomPic,
+                    Prop::ButtonIcon, Prop::ButtonIconShow})
+        first(id);
     // MaskColor goes through its set, so it redraws and notifies while later members still hold their old values.
     if (auto s = setMaskColor(0); !s) return s;
-    for (auto i = std::size_t(Prop::ButtonIconPos); i <= std::size_t(Prop::BorderColor); ++i) {
-        const PropertyInfo& info = ButtonProperties()[i];
-        values_[i] = info.firstSpecial == Special::None ? info.first : specialValue(info.firstSpecial);
-    }
-    values_[std::size_t(Prop::MouseIcon)] = specialValue(Special::HandCursor);
+    for (auto i = int(Prop::ButtonIconPos); i <= int(Prop::BorderColor); ++i) first(Prop(i));
+    values_[Prop::MouseIcon] = specialValue(Special::HandCursor);
     applyMouseIcon();
     setPixelSize(81, 33);
     for (Prop id : {Prop::Shadow, Prop::ShadowColor, Prop::ShadowSize, Prop::ShadowStyle, Prop::ButtonIconShadow})
-        values_[std::size_t(id)] = InfoOf(id).first;
+        values_[id] = InfoOf(id).first;
     return ok();
 }
 
-Status KelvoClick::ReadProperties(const PropertyBag& bag) {
-    for (const PropertyInfo& info : ButtonProperties()) {
-        const QString key = QString::fromLatin1(info.key.data(), qsizetype(info.key.size()));
-        const Value fallback = info.defaultSpecial == Special::None ? info.storeDefault : specialValue(info.defaultSpecial);
-        // Each kind reads with its own typed call; the result joins the one Value the table stores.
-        auto take = [](auto result) -> Result<Value> {
-            if (!result) return fail(result.error());
-            return Value(*result);
-        };
-        Result<Value> read = fail({});
-        switch (info.kind) {
-        case Kind::Bool: read = take(bag.readBool(key, std::get<bool>(fallback))); break;
-        case Kind::Int16:
-        case Kind::Enum:
-        case Kind::Color: read = take(bag.readInt(key, std::get<std::int32_t>(fallback))); break;
-        case Kind::Float: read = take(bag.readDouble(key, std::get<double>(fallback))); break;
-        case Kind::String: read = take(bag.readString(key, std::get<QString>(fallback))); break;
-        case Kind::Font: read = take(bag.readFont(key, std::get<FontValue>(fallback))); break;
-        case Kind::Picture: read = take(bag.readPicture(key, std::get<OptionalPicture>(fallback))); break;
-        }
-        if (!read) return fail(read.error());
-        values_[std::size_t(info.id)] = std::move(read).value();
+Status KelvoClick::ReadProperties(const PropertyBag& bag) { return ReadAllProperties(*this, values_, bag); }
 
-        switch (info.id) {
-        case Prop::Enabled: QWidget::setEnabled(enabled()); break;
-        case Prop::Font: lblCap_.font = buttonFont(); break;
-        case Prop::CaptionColor: lblCap_.foreColor = captionColor(); break;
-        case Prop::Caption: lblCap_.caption = caption(); grabAccessKey(); break;
-        case Prop::MouseIcon: applyMouseIcon(); break;
-        case Prop::ButtonStyle:
-            if (auto loaded = LoadStyle(buttonStyle()); !loaded) return loaded;
-            break;
-        case Prop::Sound: {
-            const QString tmp = system().environment(QStringLiteral("tmp"));
-            tempFolder_ = tmp.isEmpty() ? system().environment(QStringLiteral("temp")) : tmp;
-            break;
-        }
-        default: break;
-        }
+Status KelvoClick::afterRead(Prop id) {
+    switch (id) {
+    case Prop::Font: lblCap_.font = buttonFont(); break;
+    case Prop::MouseIcon: applyMouseIcon(); break;
+    case Prop::ButtonStyle: return LoadStyle(buttonStyle());
+    case Prop::Sound: {
+        const QString tmp = system().environment(QStringLiteral("tmp"));
+        tempFolder_ = tmp.isEmpty() ? system().environment(QStringLiteral("temp")) : tmp;
+        break;
+    }
+    default: break;
     }
     return ok();
 }
 
 Status KelvoClick::WriteProperties(PropertyBag& bag) const {
+    // The cursor is written with no default: an absent cursor is not written at all.
     for (const PropertyInfo& info : ButtonProperties()) {
-        const QString key = QString::fromLatin1(info.key.data(), qsizetype(info.key.size()));
-        const Value& value = property(info.id);
-        if (info.id == Prop::MouseIcon) {  // written with no default; an absent cursor is not written
-            bag.writePicture(key, std::get<OptionalPicture>(value), std::nullopt);
+        if (IdOf(info) == Prop::MouseIcon) {
+            bag.writePicture(info.keyString(), mouseIcon(), std::nullopt);
             continue;
         }
         const Value fallback = info.defaultSpecial == Special::None ? info.storeDefault : specialValue(info.defaultSpecial);
-        if (info.kind == Kind::Picture) {
-            bag.writePicture(key, std::get<OptionalPicture>(value), std::get<OptionalPicture>(fallback));
-            continue;
-        }
-        auto toStore = [](const Value& v) -> PropertyValue {
-            return std::visit(
-                [](const auto& x) -> PropertyValue {
-                    using T = std::decay_t<decltype(x)>;
-                    if constexpr (std::is_same_v<T, OptionalPicture>) return x ? *x : Picture();
-                    else return x;
-                },
-                v);
-        };
-        bag.write(key, toStore(value), toStore(fallback));
+        WriteStoredValue(bag, info, property(IdOf(info)), fallback);
     }
     return ok();
 }
@@ -325,7 +233,7 @@ void KelvoClick::resizeProcedure() {
 // ----- Skins.
 
 Status KelvoClick::LoadStyle(int style) {
-    if (buttonStyle() == kStyleGradient || customPic()) return ok();
+    if (buttonStyle() == ButtonStyle::Gradient || customPic()) return ok();
     if (style < 0 || style >= int(kSkinNames.size())) return fail(QStringLiteral("there is no skin for style %1").arg(style));
     std::array<OptionalPicture, 3> loaded;
     for (int state = 0; state < 3; ++state) {
@@ -364,7 +272,7 @@ void KelvoClick::DrawButton(int state) {
         break;
     default: break;
     }
-    if (!customPic() && buttonStyle() == kStyleGradient && state >= 0 && state <= 2)
+    if (!customPic() && buttonStyle() == ButtonStyle::Gradient && state >= 0 && state <= 2)
         gradientChannels_ = {RedOf(c1), RedOf(c2), GreenOf(c1), GreenOf(c2), BlueOf(c1), std::int16_t(BlueOf(c2))};
 
     buildMask();
@@ -393,7 +301,7 @@ void KelvoClick::buildMask() {
         picTemp_.clear();
         const QSize corner = cornerEllipse();
         picTemp_.roundRect(0, 0, w, h, corner.width(), corner.height());
-    } else if (buttonStyle() == kStyleGradient) {
+    } else if (buttonStyle() == ButtonStyle::Gradient) {
         // A colour that can never be the mask colour keeps the whole rectangle opaque. A system
         // colour as mask colour overflows this sum, and the box is skipped.
         const std::int64_t colour = std::int64_t(kWhite) - maskColor();
@@ -407,7 +315,7 @@ void KelvoClick::buildMask() {
 }
 
 void KelvoClick::paintFace() {
-    if (buttonStyle() == kStyleGradient) {
+    if (buttonStyle() == ButtonStyle::Gradient) {
         DrawGradient(pic_, gradientStyle(), gradientChannels_);
         return;
     }
@@ -439,8 +347,8 @@ void KelvoClick::drawBorder() {
     pic_.setDrawWidth(RoundEven(std::min(borderSize(), 1000.0)));
     const double w = pic_.width(), h = pic_.height();
     switch (borderStyle()) {
-    case 1: pic_.box(0, 0, w, h, borderColor()); break;
-    case 2: {
+    case BorderStyle::Border_SimpleBox: pic_.box(0, 0, w, h, borderColor()); break;
+    case BorderStyle::Border_Shaded3D: {
         // Rings from the outermost inwards, each 10 per channel lighter, the innermost the colour itself.
         // A stored or loaded size is not clamped; drawing keeps to the range a set allows, so a
         // huge value cannot keep the loop running for ever.
@@ -481,30 +389,20 @@ void KelvoClick::drawTexture() { DrawTexture(pic_, pic2_, textureImage(), textur
 void KelvoClick::drawShadow() {
     const QSize corner = cornerEllipse();
     const ShadowLook look{shadowStyle(), shadowSize(), shadowColor(), maskColor(), corner.width(), corner.height()};
-    DrawShadow({pic_, picTemp_, picShadow_, pic2_}, look, containerBackground());
+    DrawShadow({pic_, picTemp_, picShadow_, pic2_}, look, drawBackground());
 }
 
-const QImage& KelvoClick::containerBackground() {
+const QImage& KelvoClick::drawBackground() {
     // Taken once per drawing: the shadow and the translucency both lay it over the face, and the
     // container cannot change while the button draws.
-    if (!drawBackground_.isNull() && drawBackground_.size() == size()) return drawBackground_;
-    QImage image(width(), height(), QImage::Format_RGB32);
-    QWidget* container = parentWidget();
-    image.fill(container ? container->palette().color(container->backgroundRole()) : palette().color(QPalette::Window));
-    if (container && !image.isNull()) {
-        // The container's background and drawing under the control, without its children; the
-        // region's top left lands at the target's origin.
-        QPainter painter(&image);
-        container->render(&painter, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
-    }
-    drawBackground_ = std::move(image);
+    if (drawBackground_.isNull() || drawBackground_.size() != size()) drawBackground_ = containerBackground();
     return drawBackground_;
 }
 
 void KelvoClick::blendWithBackground() {
     const double value = alphaValue();
     if (!(value >= 0 && value <= 255)) return;  // not a byte: the layer leaves the face as it is
-    const QImage& background = containerBackground();
+    const QImage& background = drawBackground();
     pic2_.resize(width(), height());
     StretchBlt(pic2_.image(), Rect::of(pic2_.image()), background, Rect::of(background));
     (void)AlphaBlend(pic_.image(), Rect::of(pic_.image()), pic2_.image(), Rect::of(pic2_.image()),

@@ -4,6 +4,7 @@
 // MaskColor see-through.
 
 #include "arrow.h"
+#include "control.h"
 #include "gradient.h"
 #include "properties.h"
 #include "result.h"
@@ -22,7 +23,7 @@ namespace kelvo {
 // and AutoSize refuses a picture side beyond it, leaving that side as it was.
 inline constexpr int kMaxButtonExtent = 4096;
 
-class KelvoClick : public QWidget {
+class KelvoClick : public KelvoControl {
     Q_OBJECT
 public:
     explicit KelvoClick(QWidget* parent = nullptr);
@@ -34,14 +35,14 @@ public:
     Status WriteProperties(PropertyBag& bag) const;
 
     // Generic access by table row; the typed accessors below are the same calls.
-    const Value& property(Prop id) const { return values_[std::size_t(id)]; }
+    Value property(Prop id) const;
     Status setProperty(Prop id, Value value);
+    KELVO_BUTTON_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
 
-#define KELVO_ACCESSORS(id, getter, setter, kind, ...)                                                             \
-    KindTraits<Kind::kind>::type getter() const { return std::get<KindTraits<Kind::kind>::type>(property(Prop::id)); } \
-    Status setter(KindTraits<Kind::kind>::type value) { return setProperty(Prop::id, Value(std::move(value))); }
-    KELVO_BUTTON_PROPERTIES(KELVO_ACCESSORS)
-#undef KELVO_ACCESSORS
+    // What the lifecycle loops over the table ask of the button.
+    Value specialValue(Special special) const;
+    void putElsewhere(Prop id, Value value);
+    Status afterRead(Prop id);
 
     // Composes and shows the face for a state (ButtonState); never fails.
     void DrawButton(int state);
@@ -52,10 +53,6 @@ public:
     Status SaveButtonSettings(const QString& fileName) const;
     Status LoadButtonSettings(const QString& fileName);
     void Refresh();
-
-    // The host's ambient font, which new controls take.
-    void setAmbientFont(const FontValue& font) { ambientFont_ = font; }
-    const FontValue& ambientFont() const { return ambientFont_; }
 
     // What the control shows, and its shape: opaque where the mask image is not MaskColor.
     const QImage& shownImage() const { return face_.image(); }
@@ -98,11 +95,11 @@ public:
 
     // One step of hover tracking (interaction.cpp); the hover timer runs it, tests call it directly.
     void overTimerTick();
-    // What the hover timer does when it fires: the tick, then the choice of the next wake-up.
-    void overTimerFired();
-    bool overTimerEnabled() const { return overTimer_.isEnabled(); }
-    int overTimerInterval() const { return overTimer_.interval(); }
-    bool dragging() const { return dragging_; }
+    // What the hover tracker does for this button when it polls: the tick, then the choice of the
+    // next poll.
+    void overTimerFired() { hover_.fired(); }
+    bool overTimerEnabled() const { return hover_.isEnabled(); }
+    int overTimerInterval() const { return hover_.interval(); }
 
     // Whether a press at this point of the control lands on the split-off arrow part. The arrow's
     // drawing decides where that part begins, so this answers for the face last drawn.
@@ -125,9 +122,6 @@ signals:
     void RightClick();
     void RightDblClick();
 
-    // The host's property-changed notification, with the property's store key.
-    void PropertyChanged(const QString& key);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -148,7 +142,8 @@ private:
     void applyMouseIcon();
     void setPixelSize(int width, int height);
     void resizeProcedure();
-    Value specialValue(Special special) const;
+    // Stores a value as read from a file or a store, without the set's rules or its redraw.
+    void assign(Prop id, Value value);
 
     // Render layers, in pipeline order.
     void buildMask();
@@ -165,7 +160,7 @@ private:
     void presentFrame(int pauseMs);
     void showFace();
     void applyShape();
-    const QImage& containerBackground();
+    const QImage& drawBackground();
 
     // The sound of one step of an interaction (sounds.cpp). The interaction ignores the result:
     // a sound that cannot play is not worth interrupting the user for.
@@ -174,15 +169,12 @@ private:
     // The interaction layer (interaction.cpp).
     void setUpInteraction();
     void grabAccessKey();
-    void wakeOverTimer();
     bool IsCursorOverControl() const;
     void clickSteps();
     int accessKeyId_ = 0;               // the grabbed access key's shortcut id; 0 when none
-    int quietTicks_ = 0;                // hover ticks since the pointer last moved, entered or pressed
     Qt::MouseButtons pressedHere_;      // buttons whose press this control saw and whose release is pending
 
-    std::array<Value, kPropertyCount> values_;
-    FontValue ambientFont_;
+    PropertyValues<Prop, kPropertyCount> values_{ButtonProperties()};
 
     // The control's own surface and its hidden work surfaces.
     Surface face_, pic_, pic2_, picTemp_, picShadow_, picIcon_;
@@ -191,12 +183,11 @@ private:
         OleColor foreColor = 0x00FFFFFF;
         FontValue font;
     } lblCap_;
-    Timer tmrFade_, overTimer_;
+    Timer tmrFade_;
+    HoverClient hover_;  // hover tracking, served by the process-wide tracker
 
     // Shared private state.
     bool cursorOutside_ = false;
-    bool dragging_ = false;
-    float dragStartX_ = 0, dragStartY_ = 0;
     bool rightButtonDown_ = false;
     bool arrowClicked_ = false;
     ArrowPlacement arrow_;
@@ -232,12 +223,5 @@ private:
 // for an element of an indexed control array. Path separators and ".." are replaced, so no caption
 // can lead the file out of the folder.
 QString SaveGestureFileName(const QString& name, std::optional<int> index, const QString& caption);
-
-// The key code hosts see for a Qt key: the virtual-key number of the physical key (letters and
-// digits as their upper-case character, punctuation, keypad and navigation keys as their own
-// numbers), 0 for a key that has none.
-qint16 VirtualKeyCode(int key, Qt::KeyboardModifiers modifiers = {});
-// Whether pressing the key types a character, and so raises KeyPress as well as KeyDown.
-bool ProducesCharacter(int key);
 
 }  // namespace kelvo

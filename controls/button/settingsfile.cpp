@@ -109,6 +109,7 @@ QString formatValue(Kind kind, const Value& value) {
     switch (kind) {
     case Kind::Bool: return formatBool(std::get<bool>(value));
     case Kind::Int16:
+    case Kind::Int32:
     case Kind::Enum:
     case Kind::Color: return formatInteger(std::get<std::int32_t>(value));
     case Kind::Float: return formatFloat(std::get<double>(value));
@@ -179,7 +180,7 @@ Status KelvoClick::LoadButtonSettings(const QString& fileName) {
     for (qsizetype i = 0; i < count; ++i) {
         const Line& line = kLines[std::size_t(i)];
         const QString& t = text[i];
-        FontValue& font = std::get<FontValue>(values_[std::size_t(Prop::Font)]);
+        FontValue& font = std::get<FontValue>(values_[Prop::Font]);
         switch (line.field) {
         case Field::FontName: font.name = t; continue;
         case Field::FontSize:
@@ -192,7 +193,6 @@ Status KelvoClick::LoadButtonSettings(const QString& fileName) {
         }
 
         const Kind kind = InfoOf(line.id).kind;
-        Value& member = values_[std::size_t(line.id)];
         if (line.id == Prop::CaptionColor || line.id == Prop::MaskColor) {
             // These two go through their sets, so the caption label and the shape follow them.
             if (auto colour = readInteger(t, kind)) (void)setProperty(line.id, Value(*colour));
@@ -203,17 +203,18 @@ Status KelvoClick::LoadButtonSettings(const QString& fileName) {
         // FadeDelay set.
         switch (kind) {
         case Kind::Bool:
-            if (auto b = readBool(t)) member = *b;
+            if (auto b = readBool(t)) assign(line.id, *b);
             break;
         case Kind::Int16:
+        case Kind::Int32:
         case Kind::Enum:
         case Kind::Color:
-            if (auto i = readInteger(t, kind)) member = *i;
+            if (auto i = readInteger(t, kind)) assign(line.id, *i);
             break;
         case Kind::Float:
-            if (auto f = readFloat(t)) member = *f;
+            if (auto f = readFloat(t)) assign(line.id, *f);
             break;
-        case Kind::String: member = t; break;
+        case Kind::String: assign(line.id, t); break;
         case Kind::Font:
         case Kind::Picture: break;
         }

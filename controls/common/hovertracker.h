@@ -31,6 +31,8 @@ public:
 
     int interval() const { return interval_; }
     bool running() const { return timer_.isActive(); }
+    // One poll, as the timer makes it: every enabled client's tick, then the choice of the next period.
+    void poll() { fire(); }
     std::size_t enabledClients() const { return clients_.size(); }
 
 private:

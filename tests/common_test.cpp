@@ -1,0 +1,97 @@
+// The layer every control shares: enumeration declarations, the set rules of a property table, and
+// the process-wide hover tracker.
+#include "control.h"
+#include "enumeration.h"
+#include "hovertracker.h"
+#include "propertytable.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace kelvo;
+
+namespace {
+
+KELVO_ENUMERATION(Sample, First, Second_2, Third);
+
+PropertyInfo Row(Kind kind, int lo = 0, int hi = 0, unsigned flags = prop::Plain) {
+    return {0, "Sample", "Sample", kind, ZeroOf(kind), ZeroOf(kind), Special::None, Special::None, lo, hi, flags, {}};
+}
+
+}  // namespace
+
+TEST(Enumeration, OneListGivesValuesCountAndNames) {
+    static_assert(Sample::First == 0 && Sample::Third == 2);
+    static_assert(Sample::count == 3);
+    EXPECT_EQ(Sample::names[0], "First");
+    EXPECT_EQ(Sample::names[1], "Second_2");
+    EXPECT_EQ(Sample::names[2], "Third");
+}
+
+TEST(PropertyTable, SetRules) {
+    const struct {
+        const char* name;
+        PropertyInfo info;
+        Value in;
+        std::optional<Value> stored;  // nothing: the set fails
+    } cases[] = {
+        {"a real becomes a whole number, ties to even", Row(Kind::Int32), 2.5, std::int32_t(2)},
+        {"a Boolean true is -1", Row(Kind::Int32), true, std::int32_t(-1)},
+        {"beyond 32 bits overflows", Row(Kind::Int32), 3e9, std::nullopt},
+        {"16 bits overflow before any limit", Row(Kind::Int16, -255, 255, prop::Ranged), std::int32_t(40000), std::nullopt},
+        {"a ranged 16-bit value clamps", Row(Kind::Int16, -255, 255, prop::Ranged), std::int32_t(-300), std::int32_t(-255)},
+        {"a ranged real rounds, then clamps", Row(Kind::Float, 0, 100, prop::Ranged), 3.5, 4.0},
+        {"a translated system colour becomes RGB", Row(Kind::Color, 0, 0, prop::Translated), std::int32_t(0x80000005u),
+         std::int32_t(0x00FFFFFF)},
+        {"an untranslatable one stays", Row(Kind::Color, 0, 0, prop::Translated), std::int32_t(0x80000077u), std::int32_t(0x80000077u)},
+        {"a text is no number", Row(Kind::Int32), QStringLiteral("5"), std::nullopt},
+        {"a number is no text", Row(Kind::String), std::int32_t(5), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = ApplySetRules(c.info, c.in);
+        ASSERT_EQ(bool(result), c.stored.has_value()) << (result ? "" : qPrintable(result.error()));
+        if (result) EXPECT_EQ(*result, *c.stored);
+    }
+}
+
+// One timer for every control: it runs only while some control is tracking the pointer, slows down
+// while the pointer rests, and survives a tick that deletes another control.
+TEST(HoverTracker, OneTimerServesEveryControlAndStopsWhenNoneTracks) {
+    HoverTracker& tracker = HoverTracker::instance();
+    std::vector<std::unique_ptr<QObject>> owners;
+    std::vector<std::unique_ptr<HoverClient>> clients;
+    std::vector<int> ticks(50, 0);
+    for (int i = 0; i < 50; ++i) {
+        owners.push_back(std::make_unique<QObject>());
+        clients.push_back(std::make_unique<HoverClient>(owners.back().get(), [&ticks, i] { ++ticks[std::size_t(i)]; }, true));
+    }
+    EXPECT_TRUE(tracker.running());
+    EXPECT_EQ(tracker.enabledClients(), 50u);
+    // As each control finds the pointer elsewhere it stops tracking; then nothing polls at all.
+    for (auto& client : clients) client->setEnabled(false);
+    EXPECT_FALSE(tracker.running());
+
+    // The pointer resting on one control: one client, polled ever more slowly.
+    clients[7]->wake();
+    EXPECT_EQ(tracker.interval(), HoverTracker::kActivePollMs);
+    for (int i = 0; i < HoverTracker::kQuietTicksBeforeResting; ++i) clients[7]->fired();
+    EXPECT_EQ(tracker.interval(), HoverTracker::kRestingPollMs);
+    EXPECT_EQ(ticks[7], HoverTracker::kQuietTicksBeforeResting);
+    clients[3]->wake();  // the pointer moves on
+    EXPECT_EQ(tracker.interval(), HoverTracker::kActivePollMs);
+    for (auto& client : clients) client->setEnabled(false);
+
+    // A tick may delete another control, and with it its client.
+    QObject first, second;
+    auto doomed = std::make_unique<HoverClient>(&second, [] { ADD_FAILURE() << "a deleted control was ticked"; }, false);
+    HoverClient killer(&first, [&] { doomed.reset(); }, true);
+    doomed->setEnabled(true);
+    tracker.poll();
+    EXPECT_EQ(doomed, nullptr);
+    killer.setEnabled(false);
+    EXPECT_FALSE(tracker.running());
+}
