@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
         kelvo::Status (*generate)(const QDir&);
     } families[] = {
         {"skins", kelvo::resgen::GenerateSkins},
+        {"scroller themes", kelvo::resgen::GenerateScrollerThemes},
         {"cursors", kelvo::resgen::GenerateCursors},
         {"sounds", kelvo::resgen::GenerateSounds},
         {"tester art", kelvo::resgen::GenerateTesterArt},

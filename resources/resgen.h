@@ -18,6 +18,9 @@ Status WriteOutput(const QDir& folder, const QString& relativePath, const QByteA
 // bitmap/<SKIN><STATE>.bmp for the thirteen button skins, three states each.
 Status GenerateSkins(const QDir& folder);
 
+// bitmap/SCROLLERSTYLE<N>.bmp: the vertical scroller's eight theme images (0 to 7).
+Status GenerateScrollerThemes(const QDir& folder);
+
 // cursor/<ID>.cur: the button's hand cursor (101).
 Status GenerateCursors(const QDir& folder);
 

@@ -1,0 +1,127 @@
+#pragma once
+// KelvoScrollerV: a vertical scroll bar drawn entirely by itself. Four child windows make it up, a
+// track behind a top arrow, a bottom arrow and a thumb, each showing its own surface and hearing
+// its own mouse; the track alone raises the control's mouse, key and click events. Holding an arrow
+// steps the value every 50 ms, holding the track pages towards the pressed point, and the thumb
+// drags. The value model, layout and drawing are the pure functions of scrollermodel.h and
+// scrollerdraw.h; this class keeps the values, wires the input and raises the events.
+
+#include "control.h"
+#include "scrollerdraw.h"
+#include "scrollerproperties.h"
+#include "timer.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace kelvo {
+
+namespace scroller {
+class PartWindow;
+}
+
+class KelvoScrollerV : public KelvoControl {
+    Q_OBJECT
+public:
+    using Prop = scroller::Prop;
+    using Part = scroller::Part;
+
+    explicit KelvoScrollerV(QWidget* parent = nullptr);
+    ~KelvoScrollerV() override;
+
+    // Lifecycle, called by the host: exactly one of the first two, then any number of saves.
+    // Neither of the first two draws; the first show or resize does.
+    Status InitProperties();
+    Status ReadProperties(const PropertyBag& bag);
+    Status WriteProperties(PropertyBag& bag) const;
+
+    // Generic access by table row; the typed accessors below are the same calls. Every set but
+    // Enabled stores, lays out and draws, then notifies the host; a failure of the layout reaches
+    // the caller after the value was stored, and then the host is not notified.
+    Value property(Prop id) const;
+    Status setProperty(Prop id, Value value);
+    KELVO_SCROLLER_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
+
+    // Refreshes the track only.
+    void Refresh();
+    // Presets and layout for the mode, then DrawScroller.
+    Status ArrangeParts();
+    // Draws the four parts for the mode and shows them.
+    Status DrawScroller();
+
+    // The lifecycle loops' view of the table (controls/common).
+    Value specialValue(Special) const { return Value{}; }
+    void putElsewhere(Prop id, const Value& value);
+    Status afterRead(Prop) { return ok(); }
+
+    // The auto-repeat timer (50 ms) and the hover timer's tick; tests call them directly.
+    void repeatTick();
+    void hoverTick();
+    bool repeatTimerRunning() const { return timerS_.isEnabled(); }
+    int repeatInterval() const { return timerS_.interval(); }
+    bool hoverTimerRunning() const { return hover_.isEnabled(); }
+
+    // What tests and the renderer read.
+    const scroller::ScrollerLayout& layout() const { return layout_; }
+    const scroller::Motion& motion() const { return motion_; }
+    const scroller::ScrollerSurfaces& surfaces() const { return parts_; }
+    QWidget* partWindow(Part part) const;
+    // The control as it shows: every part at its place over the control's background.
+    QImage shownImage() const { return scroller::ComposeScroller(parts_, layout_); }
+    // Plays a part's glow as the hover would, ending with the full redraw.
+    void playGlow(Part part);
+    // Called with a part's image each time a glow or flash frame is shown, after it has been
+    // painted; for recording the effects.
+    void setFrameObserver(std::function<void(Part, const QImage&)> observer) { frameObserver_ = std::move(observer); }
+
+signals:
+    void Change();
+    void Click();
+    void DblClick();
+    void KeyDown(qint16& keyCode, qint16& shift);
+    void KeyPress(qint16& keyAscii);
+    void KeyUp(qint16& keyCode, qint16& shift);
+    void MouseDown(qint16& button, qint16& shift, float& x, float& y);
+    void MouseMove(qint16& button, qint16& shift, float& x, float& y);
+    void MouseUp(qint16& button, qint16& shift, float& x, float& y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend class scroller::PartWindow;
+
+    std::int32_t intOf(Prop id) const { return std::get<std::int32_t>(values_[id]); }
+    scroller::ValueRange range() const { return {intOf(Prop::ValueTop), intOf(Prop::ValueBottom)}; }
+    scroller::Track track() const;
+    bool isCursorOverPart(Part part) const;
+    void placeParts();
+    void moveThumb(double top);
+    void repaintPart(Part part);
+    void flashTrack();
+
+    // The parts' input, as the part windows hand it over.
+    void partPressed(Part part, QMouseEvent* event);
+    void partDoubleClicked(Part part, QMouseEvent* event);
+    void partMoved(Part part, QMouseEvent* event);
+    void partReleased(Part part, QMouseEvent* event);
+    void trackKeyPressed(QKeyEvent* event);
+    void trackKeyReleased(QKeyEvent* event);
+
+    PropertyValues<Prop, scroller::kPropertyCount> values_;
+    scroller::ScrollerSurfaces parts_;
+    scroller::ScrollerLayout layout_;
+    scroller::Motion motion_;
+    // Back first, so that it lies behind; the arrows last, over the thumb where they meet.
+    std::array<std::unique_ptr<scroller::PartWindow>, 4> windows_;
+    Timer timerS_;
+    HoverClient hover_;
+    std::function<void(Part, const QImage&)> frameObserver_;
+    Qt::MouseButtons trackPressed_;  // buttons pressed on the track, for its clicks
+    bool arranging_ = false;
+};
+
+}  // namespace kelvo
