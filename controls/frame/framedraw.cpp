@@ -137,23 +137,26 @@ void DrawBorder(Surface& surface, const FrameLook& look, const FrameRect& r, QSi
 // top, and one line per row from 0 to H3 that gives the block a sloping side, H3 wide at the top
 // and ending at row H3.
 void DrawTab(Surface& s, const FrameLook& look, const CaptionMetrics& m, OleColor edge) {
-    const double sw = s.width(), bs = look.borderSize, h3 = m.h3, w3 = m.w3;
+    const double sw = s.width(), bs = look.borderSize, w3 = m.w3, h3 = m.h3;
+    // Rows below the surface (by more than the pen reaches) show nothing; a caption of many lines
+    // would otherwise draw hundreds of thousands of them.
+    const double lastRow = std::min(h3, double(s.height()) + s.drawWidth());
     switch (look.alignment) {
     case FrameAlignment::Align_Left:
         s.fillBox(0, 0, w3, m.h2, edge);
         s.fillBox(0, 0, sw - 2 * bs, bs + 2, edge);
-        for (double i = 0; i <= h3; ++i) s.line(w3, i, w3 + (h3 - i), i, edge);
+        for (double i = 0; i <= lastRow; ++i) s.line(w3, i, w3 + (h3 - i), i, edge);
         break;
     case FrameAlignment::Align_Right:
         s.fillBox(sw - w3, 0, sw, m.h2, edge);
         s.fillBox(0, 0, sw - 2 * bs, bs + 2, edge);
-        for (double i = 0; i <= h3; ++i) s.line((sw - w3) - (h3 - i), i, sw - w3, i, edge);
+        for (double i = 0; i <= lastRow; ++i) s.line((sw - w3) - (h3 - i), i, sw - w3, i, edge);
         break;
     case FrameAlignment::Align_Center: {
         const double c = RoundEven(sw - m.w4) / 2;
         s.fillBox(c, 0, c + w3, m.h2, edge);
         s.fillBox(0, 0, sw - 3 * bs, bs + 2, edge);
-        for (double i = 0; i <= h3; ++i) s.line(c - (h3 - i), i, c + w3 + (h3 - i), i, edge);
+        for (double i = 0; i <= lastRow; ++i) s.line(c - (h3 - i), i, c + w3 + (h3 - i), i, edge);
         break;
     }
     default: break;

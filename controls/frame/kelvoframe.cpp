@@ -108,7 +108,6 @@ Status KelvoFrame::setProperty(Prop id, Value value) {
     if (id == Prop::GradientSize && std::get<double>(*v) == 0) v.value() = 1.0;
     assign(id, std::move(v).value());
     if (id == Prop::FrameStyle) {
-        // The preset's BackColor set notifies the host, which may delete the frame there.
         const QPointer<KelvoFrame> alive(this);
         const Status applied = applyPreset(frameStyle());
         if (!alive || !applied) return applied;
@@ -127,7 +126,9 @@ Status KelvoFrame::applyPreset(std::int32_t preset) {
     values_[Prop::CaptionShadow] = p.captionShadow;
     if (p.captionShadowColor) values_[Prop::CaptionShadowColor] = *p.captionShadowColor;
     values_[Prop::CaptionColor] = p.captionColor;
-    if (auto s = setBackColor(p.backColor); !s) return s;
+    // The set notifies the host, which may delete the frame there; nothing of it may be touched then.
+    const QPointer<KelvoFrame> alive(this);
+    if (auto s = setBackColor(p.backColor); !s || !alive) return s;
     values_[Prop::BorderSides] = p.borderSides;
     values_[Prop::BorderSize] = std::int32_t(p.borderSize);
     if (p.gradientSize) values_[Prop::GradientSize] = *p.gradientSize;
@@ -233,11 +234,14 @@ void KelvoFrame::moveEvent(QMoveEvent* event) {
 }
 
 // ----- Input. A host may delete the frame in any handler; a handler with work left after an
-// event checks that the frame still exists.
+// event checks that the frame still exists. The events are the frame's own surface's: input that
+// a child widget left unhandled, which Qt passes on to its parent, is not the frame's to report.
+
+bool KelvoFrame::fromChild(const QMouseEvent& event) const { return childAt(event.position().toPoint()) != nullptr; }
 
 void KelvoFrame::mousePressEvent(QMouseEvent* event) {
     auto [button, shift, x, y] = MouseArgs::ofPress(*event);
-    if (button == 0) {
+    if (button == 0 || fromChild(*event)) {
         QWidget::mousePressEvent(event);
         return;
     }
@@ -249,13 +253,17 @@ void KelvoFrame::mousePressEvent(QMouseEvent* event) {
 
 void KelvoFrame::mouseMoveEvent(QMouseEvent* event) {
     auto [button, shift, x, y] = MouseArgs::ofMove(*event);
+    if (!pressedHere_ && fromChild(*event)) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
     dragMove(x, y);
     emit MouseMove(button, shift, x, y);
 }
 
 void KelvoFrame::mouseReleaseEvent(QMouseEvent* event) {
     auto [button, shift, x, y] = MouseArgs::ofPress(*event);
-    if (button == 0) {
+    if (button == 0 || (!(pressedHere_ & event->button()) && fromChild(*event))) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
@@ -269,7 +277,7 @@ void KelvoFrame::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void KelvoFrame::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (ButtonCode(event->button()) == 0) {
+    if (ButtonCode(event->button()) == 0 || fromChild(*event)) {
         QWidget::mouseDoubleClickEvent(event);
         return;
     }

@@ -87,6 +87,8 @@ private:
     void assign(Prop id, Value value);
     // Writes a preset's values into the properties; BackColor goes through its own set.
     Status applyPreset(std::int32_t preset);
+    // Whether mouse input reached the frame from a child under the pointer that did not take it.
+    bool fromChild(const QMouseEvent& event) const;
     bool transparent() const { return backStyle() == frame::BackStyle::Back_Transparent; }
 
     PropertyValues<Prop, frame::kPropertyCount> values_;
