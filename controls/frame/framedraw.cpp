@@ -60,21 +60,34 @@ void BandPosition(long long& t, double i, double extent, double size) {
 // each two pixels wide and drawn over the ones before. A pixel whose centre lies d from the centre
 // is covered last by the largest i that reaches it, i = floor(d) + 1, so the pass colours each
 // pixel once with that ring's colour instead of drawing n circles over each other.
+//
+// Distances are kept doubled and squared, D = (2dx)² + (2dy)², which are whole numbers because
+// pixel centres lie half a pixel from the grid; ring k holds the pixels with 4(k − 1)² ≤ D < 4k².
+// Each row is walked from the centre outwards, where the ring only grows, and mirrored.
 void PaintRings(Surface& surface, const Channels& channels, const std::array<double, 3>& step, int n) {
     QImage& image = surface.image();
     if (image.isNull() || n < 0) return;
     std::vector<QRgb> colours(std::size_t(n) + 1);
     for (int i = 0; i <= n; ++i) colours[std::size_t(i)] = ToQRgb(channels.at(i, step));
-    const double cx = surface.width() / 2.0, cy = surface.height() / 2.0;
+    using i64 = long long;
+    const i64 width = image.width(), height = image.height();
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (int y = 0; y < image.height(); ++y) {
+    const auto outer = [](i64 k) { return 4 * k * k; };  // D where ring k ends
+    for (i64 y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<quint32*>(bits + y * stride);
-        const double dy = y + 0.5 - cy, dy2 = dy * dy;
-        for (int x = 0, w = image.width(); x < w; ++x) {
-            const double dx = x + 0.5 - cx;
-            const int ring = std::min<long long>(n, (long long)(std::sqrt(dx * dx + dy2)) + 1);
-            row[x] = colours[std::size_t(ring)];
+        const i64 twiceDy = 2 * y + 1 - height;
+        i64 x = width / 2, twiceDx = 2 * x + 1 - width;  // the first pixel right of the centre (or on it)
+        i64 d2 = twiceDx * twiceDx + twiceDy * twiceDy;
+        i64 ring = i64(std::sqrt(double(d2)) / 2) + 1;
+        while (ring > 1 && outer(ring - 1) > d2) --ring;
+        for (; x < width; ++x) {
+            while (outer(ring) <= d2) ++ring;
+            const QRgb colour = colours[std::size_t(std::min<i64>(ring, n))];
+            row[x] = colour;
+            row[width - 1 - x] = colour;
+            d2 += 4 * twiceDx + 4;
+            twiceDx += 2;
         }
     }
 }
