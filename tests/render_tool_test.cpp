@@ -145,7 +145,14 @@ TEST(RenderTool, DrawsOtherControlsByName) {
     EXPECT_NE(a.copy(0, 0, 17, 17), b.copy(0, 0, 17, 17)) << "the top arrow glows";
     EXPECT_EQ(a.copy(0, 40, 17, 100), b.copy(0, 40, 17, 100)) << "the saved preset came back with --load";
 
+    const QString frame = dir.filePath("frame.png");
+    r = render({"--control", "KelvoFrame", "--set", "FrameStyle=1", "--set", "Caption=Options", "--out", frame});
+    ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+    EXPECT_EQ(QImage(frame).size(), QSize(200, 150));
+    EXPECT_LT(qGray(QImage(frame).pixel(100, 75)), 128) << "the preset's dark gradient";
+
     const struct { QStringList args; const char* named; } bad[] = {
+        {{"--control", "KelvoFrame", "--state", "over"}, "--state"},
         {{"--control", "KelvoToaster"}, "KelvoToaster"},
         {{"--control", "KelvoScrollerV", "--state", "over"}, "--state"},
         {{"--control", "KelvoScrollerV", "--set", "Caption=x"}, "Caption"},

@@ -2,6 +2,7 @@
 // previews and automated checks. No display is needed.
 
 #include "kelvoclick.h"
+#include "kelvoframe.h"
 #include "kelvoscrollerv.h"
 #include "picture.h"
 #include "renderargs.h"
@@ -29,8 +30,9 @@ const char* kUsage =
     "                    [--state STATE] [--background COLOR|IMAGE] --out face.png [--mask mask.png]\n"
     "                    [--save FILE] [--frames DIR]\n"
     "\n"
-    "Draws a new control (KelvoClick unless --control names KelvoScrollerV) at its size (a button\n"
-    "81 x 33, a scroller 17 x 200, unless --size says otherwise) with the given properties applied\n"
+    "Draws a new control (KelvoClick unless --control names KelvoScrollerV or KelvoFrame) at its\n"
+    "size (a button 81 x 33, a scroller 17 x 200, a frame 200 x 150, unless --size says otherwise)\n"
+    "with the given properties applied\n"
     "in order, sitting on a container of the given background, and writes what it shows once every\n"
     "animation has finished (see-through pixels transparent).\n"
     "--state: for a button normal, over or down; for a scroller the part under the pointer (none,\n"
@@ -277,6 +279,26 @@ Result<Drawing> DrawScrollerControl(const Options& options, QWidget& container) 
     return d;
 }
 
+// A control with no states of its own to show: drawn as a host shows it after a resize.
+template <typename Control>
+Result<Drawing> DrawPlainControl(const Options& options, QWidget& container, QSize defaultSize) {
+    if (!options.state.isEmpty()) return fail(QStringLiteral("--state does not apply to %1").arg(options.control));
+    Drawing d;
+    auto owned = std::make_unique<Control>(&container);
+    Control& control = *owned;
+    d.control = std::move(owned);
+    if (auto s = control.InitProperties(); !s) return fail(s.error());
+    control.resize(options.size.value_or(defaultSize));
+    control.show();
+    if (!options.load.isEmpty())
+        if (auto s = LoadStore(control, options.load); !s) return fail(s.error());
+    if (auto s = ApplySets(control, options); !s) return fail(s.error());
+    container.resize(control.size());
+    d.face = control.renderedImage();
+    d.save = StoreSaver(control);
+    return d;
+}
+
 Result<Drawing> Draw(const Options& options, QWidget& container) {
     const QString name = options.control.toLower();
     const bool button = name == QLatin1String("kelvoclick");
@@ -284,7 +306,8 @@ Result<Drawing> Draw(const Options& options, QWidget& container) {
         return fail(QStringLiteral("--mask and --frames are for KelvoClick only"));
     if (button) return DrawButtonControl(options, container);
     if (name == QLatin1String("kelvoscrollerv")) return DrawScrollerControl(options, container);
-    return fail(QStringLiteral("unknown control \"%1\": KelvoClick or KelvoScrollerV").arg(options.control));
+    if (name == QLatin1String("kelvoframe")) return DrawPlainControl<KelvoFrame>(options, container, QSize(200, 150));
+    return fail(QStringLiteral("unknown control \"%1\": KelvoClick, KelvoScrollerV or KelvoFrame").arg(options.control));
 }
 
 int failWith(const QString& message) {
