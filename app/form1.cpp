@@ -193,6 +193,7 @@ void Form1::buildRow(const tester::Row& row, int column, int index) {
     case Kind::Bool:
     case Kind::Enum:
     case Kind::Int16:
+    case Kind::Int32:
         if (!info.has(prop::Ranged)) {
             auto* combo = new QComboBox(this);
             combo->setObjectName(name);

@@ -54,7 +54,9 @@ TEST(PropertyTable, SetRules) {
         SCOPED_TRACE(c.name);
         const auto result = ApplySetRules(c.info, c.in);
         ASSERT_EQ(bool(result), c.stored.has_value()) << (result ? "" : qPrintable(result.error()));
-        if (result) EXPECT_EQ(*result, *c.stored);
+        if (result) {
+            EXPECT_EQ(*result, *c.stored);
+        }
     }
 }
 
