@@ -89,7 +89,10 @@ void KelvoClick::leaveEvent(QEvent* event) {
 // ----- The mouse.
 
 void KelvoClick::mousePressEvent(QMouseEvent* event) {
-    auto [button, shift, x, y] = MouseArgs::ofPress(*event);
+    // Plain variables, not a structured binding: the events below capture them by reference.
+    MouseArgs args = MouseArgs::ofPress(*event);
+    qint16 button = args.button, shift = args.shift;
+    float x = args.x, y = args.y;
     if (button == 0) {
         QWidget::mousePressEvent(event);
         return;
@@ -126,14 +129,18 @@ void KelvoClick::mousePressEvent(QMouseEvent* event) {
 }
 
 void KelvoClick::mouseMoveEvent(QMouseEvent* event) {
-    auto [button, shift, x, y] = MouseArgs::ofMove(*event);
+    MouseArgs args = MouseArgs::ofMove(*event);
+    qint16 button = args.button, shift = args.shift;
+    float x = args.x, y = args.y;
     hover_.wake();
     dragMove(x, y);
     emit MouseMove(button, shift, x, y);
 }
 
 void KelvoClick::mouseReleaseEvent(QMouseEvent* event) {
-    auto [button, shift, x, y] = MouseArgs::ofPress(*event);
+    MouseArgs args = MouseArgs::ofPress(*event);
+    qint16 button = args.button, shift = args.shift;
+    float x = args.x, y = args.y;
     if (button == 0) {
         QWidget::mouseReleaseEvent(event);
         return;

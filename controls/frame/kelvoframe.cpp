@@ -240,7 +240,10 @@ void KelvoFrame::moveEvent(QMoveEvent* event) {
 bool KelvoFrame::fromChild(const QMouseEvent& event) const { return childAt(event.position().toPoint()) != nullptr; }
 
 void KelvoFrame::mousePressEvent(QMouseEvent* event) {
-    auto [button, shift, x, y] = MouseArgs::ofPress(*event);
+    // Plain variables, not a structured binding: the events below capture them by reference.
+    MouseArgs args = MouseArgs::ofPress(*event);
+    qint16 button = args.button, shift = args.shift;
+    float x = args.x, y = args.y;
     if (button == 0 || fromChild(*event)) {
         QWidget::mousePressEvent(event);
         return;
@@ -252,7 +255,9 @@ void KelvoFrame::mousePressEvent(QMouseEvent* event) {
 }
 
 void KelvoFrame::mouseMoveEvent(QMouseEvent* event) {
-    auto [button, shift, x, y] = MouseArgs::ofMove(*event);
+    MouseArgs args = MouseArgs::ofMove(*event);
+    qint16 button = args.button, shift = args.shift;
+    float x = args.x, y = args.y;
     if (!pressedHere_ && fromChild(*event)) {
         QWidget::mouseMoveEvent(event);
         return;
@@ -262,7 +267,9 @@ void KelvoFrame::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void KelvoFrame::mouseReleaseEvent(QMouseEvent* event) {
-    auto [button, shift, x, y] = MouseArgs::ofPress(*event);
+    MouseArgs args = MouseArgs::ofPress(*event);
+    qint16 button = args.button, shift = args.shift;
+    float x = args.x, y = args.y;
     if (button == 0 || (!(pressedHere_ & event->button()) && fromChild(*event))) {
         QWidget::mouseReleaseEvent(event);
         return;
