@@ -132,7 +132,7 @@ struct RecordingHost : SelectionHost {
         }
         return true;
     }
-    bool raise(PickerEvent e) override {
+    bool raiseEvent(PickerEvent e) override {
         return record(e == PickerEvent::ColorChange ? "ColorChange" : e == PickerEvent::ColorChangeOk ? "ColorChangeOk" : "ExpandClick");
     }
     bool letPendingRun() override { return record("pending"); }

@@ -66,7 +66,7 @@ bool PickerSelection::boxChanged(Channel ch) {
     current_ = ComposeBoxes(boxes_);
     if (boxesEditSelection_) selected_ = current_;
     colorValue_ = current_;
-    return host_.raise(PickerEvent::ColorChange);
+    return host_.raiseEvent(PickerEvent::ColorChange);
 }
 
 bool PickerSelection::writeBoxesFrom(OleColor c) {
@@ -93,7 +93,7 @@ bool PickerSelection::scrollerMoved(Channel ch, std::int32_t value) {
     // A scroller always selects, whether or not the palette is hovered.
     selected_ = current_;
     colorValue_ = current_;
-    return host_.raise(PickerEvent::ColorChange);
+    return host_.raiseEvent(PickerEvent::ColorChange);
 }
 
 bool PickerSelection::paletteDown(OleColor pixel) {
@@ -130,17 +130,17 @@ bool PickerSelection::okClicked(bool expandLock) {
     }
     old_ = selected_;
     colorValue_ = old_;
-    if (!host_.raise(PickerEvent::ColorChange)) return false;
-    return host_.raise(PickerEvent::ColorChangeOk);
+    if (!host_.raiseEvent(PickerEvent::ColorChange)) return false;
+    return host_.raiseEvent(PickerEvent::ColorChangeOk);
 }
 
 bool PickerSelection::handleClicked() {
     shownExpanded_ = !shownExpanded_;
     // Leaving or opening the panel drops a choice that was not confirmed.
     colorValue_ = old_;
-    if (!host_.raise(PickerEvent::ColorChange)) return false;
+    if (!host_.raiseEvent(PickerEvent::ColorChange)) return false;
     if (!host_.animateExpand()) return false;
-    return host_.raise(PickerEvent::ExpandClick);
+    return host_.raiseEvent(PickerEvent::ExpandClick);
 }
 
 }  // namespace kelvo::colorpicker

@@ -43,7 +43,7 @@ class SelectionHost {
 public:
     virtual ~SelectionHost() = default;
     // Raises the event to the picker's host; false when the picker no longer exists afterwards.
-    virtual bool raise(PickerEvent event) = 0;
+    virtual bool raiseEvent(PickerEvent event) = 0;
     // Lets pending window messages run; false when the picker was deleted meanwhile.
     virtual bool letPendingRun() = 0;
     // Grows or shrinks the picker to what shownExpanded() now says, animated; false when the
@@ -103,7 +103,7 @@ private:
     std::array<QString, 3> boxes_{QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255")};
     // The scrollers are loaded with only their arrow colour stored, so they start at the store's 50.
     std::array<std::int32_t, 3> scrollers_{50, 50, 50};
-    OleColor current_ = 0;
+    OleColor current_ = 0x00FFFFFF;  // composed from the boxes as designed
     OleColor selected_ = 0;
     OleColor old_ = 0;
     OleColor colorValue_ = 16777215;
