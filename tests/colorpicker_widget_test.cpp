@@ -218,6 +218,14 @@ TEST_F(PickerWidget, TheHandleTogglesWithItsAnimationAndReportsOld) {
     EXPECT_EQ(log_, (QStringList{Change(kWhite), "ExpandClick"}));
 }
 
+TEST_F(PickerWidget, ADoubleClickOnTheHandleTogglesTwice) {
+    startUpTick();
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, inHost(picker_->handle(), {4, 5}));
+    EXPECT_EQ(log_.count("ExpandClick"), 2);
+    EXPECT_FALSE(picker_->shownExpanded());
+    EXPECT_EQ(picker_->size(), QSize(21, 20));
+}
+
 TEST_F(PickerWidget, HoveringOntoRedPreviewsMagentaThenRedAndClickingSelectsIt) {
     expandByProperty();
     startUpTick();
