@@ -66,6 +66,7 @@ void megabyteCaption(benchmark::State& state, bool changeEachTime) {
     (void)button.setFade(false);
     button.resize(81, 33);
     (void)button.setButtonIconShow(true);
+    (void)button.setEnableEffects(false);  // the caption's cost alone, not a hover animation's
     (void)button.setCaption(text);
     int serial = 0;
     for (auto _ : state) {

@@ -64,7 +64,7 @@ TEST(Arrow, GrooveColoursAreReadJustBeforeEachLine) {
     // line reads the colour the first one has just drawn there.
     Surface face = MarkedFace();
     ArrowPlacement placed;
-    DrawArrow(face, ArrowLook{ArrowPlace::Left}, placed);
+    DrawArrow(face, ArrowLook{ArrowPosition::PositionLeft}, placed);
     EXPECT_EQ(placed.splitPos, 20.0f);
     EXPECT_EQ(placed.x, 10);
     EXPECT_EQ(*face.point(20, 0), kCentre);
@@ -73,8 +73,8 @@ TEST(Arrow, GrooveColoursAreReadJustBeforeEachLine) {
 
 TEST(Arrow, TopAndBottomGroovesAreHorizontal) {
     const struct { int position; double centreY; float split; } cases[] = {
-        {ArrowPlace::Top, 10, 15},     // S + 5 and S + 10
-        {ArrowPlace::Bottom, 23, 18},  // H − S − 5 and H − S − 10
+        {ArrowPosition::PositionTop, 10, 15},     // S + 5 and S + 10
+        {ArrowPosition::PositionBottom, 23, 18},  // H − S − 5 and H − S − 10
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
@@ -94,8 +94,8 @@ TEST(Arrow, TopAndBottomGroovesAreHorizontal) {
 
 TEST(Arrow, WithoutSplitOrInTheMiddleThereIsNoGrooveAndTheSplitStays) {
     const struct { const char* name; ArrowLook look; double x, y; } cases[] = {
-        {"split off", {ArrowPlace::Right, 5, false}, 71, 16},
-        {"in the middle", {ArrowPlace::Middle, 5, true}, 40, 16},
+        {"split off", {ArrowPosition::PositionRight, 5, false}, 71, 16},
+        {"in the middle", {ArrowPosition::PositionMiddle, 5, true}, 40, 16},
         {"unknown position keeps the last centre", {7, 5, true}, 3, 4},
     };
     for (const auto& c : cases) {
@@ -112,17 +112,17 @@ TEST(Arrow, WithoutSplitOrInTheMiddleThereIsNoGrooveAndTheSplitStays) {
 
 TEST(Arrow, FourDirectionsAboutTheCentre) {
     const struct { int direction; const char* expected; } cases[] = {
-        {ArrowPointing::Down, ".........\n.........\n.........\n.........\n..#####..\n...###...\n....#....\n.........\n.........\n"},
-        {ArrowPointing::Up, ".........\n.........\n....#....\n...###...\n..#####..\n.........\n.........\n.........\n.........\n"},
-        {ArrowPointing::Right, ".........\n.........\n....#....\n....##...\n....###..\n....##...\n....#....\n.........\n.........\n"},
-        {ArrowPointing::Left, ".........\n.........\n....#....\n...##....\n..###....\n...##....\n....#....\n.........\n.........\n"},
+        {ArrowDirection::ArrowDown, ".........\n.........\n.........\n.........\n..#####..\n...###...\n....#....\n.........\n.........\n"},
+        {ArrowDirection::ArrowUp, ".........\n.........\n....#....\n...###...\n..#####..\n.........\n.........\n.........\n.........\n"},
+        {ArrowDirection::ArrowRight, ".........\n.........\n....#....\n....##...\n....###..\n....##...\n....#....\n.........\n.........\n"},
+        {ArrowDirection::ArrowLeft, ".........\n.........\n....#....\n...##....\n..###....\n...##....\n....#....\n.........\n.........\n"},
         {9, ".........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.direction);
         Surface face(9, 9, kGrey);
         ArrowPlacement placed;
-        DrawArrow(face, ArrowLook{ArrowPlace::Middle, 2, true, c.direction}, placed);
+        DrawArrow(face, ArrowLook{ArrowPosition::PositionMiddle, 2, true, c.direction}, placed);
         EXPECT_EQ(Region(face, 0, 8, 0, 8, kWhite), c.expected);
     }
 }
@@ -131,7 +131,7 @@ TEST(Arrow, PenWidthThickensTheLinesAndOddSizesStayBounded) {
     Surface face(9, 9, kGrey);
     face.setDrawWidth(3);
     ArrowPlacement placed;
-    DrawArrow(face, ArrowLook{ArrowPlace::Middle, 2, true, ArrowPointing::Down}, placed);
+    DrawArrow(face, ArrowLook{ArrowPosition::PositionMiddle, 2, true, ArrowDirection::ArrowDown}, placed);
     // Each line is a band three pixels high centred on it: rows 3..7.
     EXPECT_EQ(Region(face, 0, 8, 2, 8, kWhite), ".........\n.#######.\n.#######.\n.#######.\n..#####..\n...###...\n.........\n");
 
@@ -139,16 +139,16 @@ TEST(Arrow, PenWidthThickensTheLinesAndOddSizesStayBounded) {
     for (double size : {1e8, 1e300, -5.0, 2.5}) {
         Surface big(20, 20, kGrey);
         ArrowPlacement where;
-        DrawArrow(big, ArrowLook{ArrowPlace::Middle, size, true, ArrowPointing::Down}, where);
+        DrawArrow(big, ArrowLook{ArrowPosition::PositionMiddle, size, true, ArrowDirection::ArrowDown}, where);
     }
 }
 
 TEST(Arrow, PressesBeyondTheSplitAreOnTheArrowPart) {
     const struct { int position; float x, y; bool onArrow; } cases[] = {
-        {ArrowPlace::Right, 61.5f, 0, true},  {ArrowPlace::Right, 61, 0, false},  {ArrowPlace::Left, 60.5f, 99, true},
-        {ArrowPlace::Left, 61, 0, false},     {ArrowPlace::Bottom, 0, 62, true},  {ArrowPlace::Bottom, 99, 61, false},
-        {ArrowPlace::Top, 0, 60, true},       {ArrowPlace::Top, 0, 61, false},    {ArrowPlace::Middle, 0, 0, false},
-        {ArrowPlace::Middle, 99, 99, false},  {-1, 99, 99, false},
+        {ArrowPosition::PositionRight, 61.5f, 0, true},  {ArrowPosition::PositionRight, 61, 0, false},  {ArrowPosition::PositionLeft, 60.5f, 99, true},
+        {ArrowPosition::PositionLeft, 61, 0, false},     {ArrowPosition::PositionBottom, 0, 62, true},  {ArrowPosition::PositionBottom, 99, 61, false},
+        {ArrowPosition::PositionTop, 0, 60, true},       {ArrowPosition::PositionTop, 0, 61, false},    {ArrowPosition::PositionMiddle, 0, 0, false},
+        {ArrowPosition::PositionMiddle, 99, 99, false},  {-1, 99, 99, false},
     };
     for (const auto& c : cases) EXPECT_EQ(OnArrowPart(c.position, 61, c.x, c.y), c.onArrow) << c.position << ' ' << c.x << ' ' << c.y;
 }

@@ -165,7 +165,9 @@ TEST(PickerSelection, BoxRewritesClampAndEachRaisesItsOwnChange) {
         EXPECT_EQ(host.s().boxText(Channel::Green), c.shown) << c.typed;
         EXPECT_EQ(int(host.log.size()), c.changes) << c.typed;
         for (const auto& e : host.log) EXPECT_EQ(e.what, "ColorChange");
-        if (c.changes > 0) EXPECT_EQ(host.s().scrollerValue(Channel::Green), QString::fromLatin1(c.shown).toInt()) << c.typed;
+        if (c.changes > 0) {
+            EXPECT_EQ(host.s().scrollerValue(Channel::Green), QString::fromLatin1(c.shown).toInt()) << c.typed;
+        }
         EXPECT_EQ(host.s().colorValue(), ComposeBoxes(Boxes(host.s()))) << c.typed;
     }
 }

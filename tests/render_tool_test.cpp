@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -129,4 +130,39 @@ TEST(RenderTool, FramesOfATransition) {
     const Outcome still = render({"--frames", dir.filePath("none"), "--out", face});  // normal to normal: nothing moves
     ASSERT_EQ(still.code, 0) << qPrintable(still.err);
     EXPECT_TRUE(QDir(dir.filePath("none")).isEmpty());
+}
+
+// Any control by name, with its own properties; a scroller's --state names the glowing part.
+TEST(RenderTool, DrawsOtherControlsByName) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain.png"), glowing = dir.filePath("glowing.png"), store = dir.filePath("scroller.txt");
+    Outcome r = render({"--control", "KelvoScrollerV", "--set", "BarColorStyle=5", "--out", plain, "--save", store});
+    ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+    EXPECT_EQ(QImage(plain).size(), QSize(17, 200));
+    r = render({"--control", "KelvoScrollerV", "--load", store, "--state", "top", "--out", glowing});
+    ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+    const QImage a(plain), b(glowing);
+    EXPECT_NE(a.copy(0, 0, 17, 17), b.copy(0, 0, 17, 17)) << "the top arrow glows";
+    EXPECT_EQ(a.copy(0, 40, 17, 100), b.copy(0, 40, 17, 100)) << "the saved preset came back with --load";
+
+    const QString frame = dir.filePath("frame.png");
+    r = render({"--control", "KelvoFrame", "--set", "FrameStyle=1", "--set", "Caption=Options", "--out", frame});
+    ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+    EXPECT_EQ(QImage(frame).size(), QSize(200, 150));
+    EXPECT_LT(qGray(QImage(frame).pixel(100, 75)), 128) << "the preset's dark gradient";
+
+    const struct { QStringList args; const char* named; } bad[] = {
+        {{"--control", "KelvoFrame", "--state", "over"}, "--state"},
+        {{"--control", "KelvoToaster"}, "KelvoToaster"},
+        {{"--control", "KelvoScrollerV", "--state", "over"}, "--state"},
+        {{"--control", "KelvoScrollerV", "--set", "Caption=x"}, "Caption"},
+        {{"--control", "KelvoScrollerV", "--mask", dir.filePath("m.png")}, "--mask"},
+    };
+    for (const auto& c : bad) {
+        const QString out = dir.filePath("bad.png");
+        const Outcome o = render(c.args + QStringList{"--out", out});
+        EXPECT_EQ(o.code, 2) << c.named;
+        EXPECT_TRUE(o.err.contains(QString::fromLatin1(c.named))) << qPrintable(o.err);
+        EXPECT_FALSE(QFile::exists(out));
+    }
 }

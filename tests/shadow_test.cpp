@@ -71,7 +71,7 @@ TEST(Shadow, NormalRingsAroundTheShrunkFace) {
     for (int size : {6, 7}) {
         SCOPED_TRACE(size);
         Rig rig(81, 33);
-        rig.draw(Look(ShadowKind::Normal, size));
+        rig.draw(Look(ShadowStyle::Shadow_Normal, size));
         const int right = 80 - size, bottom = 32 - size;
         EXPECT_EQ(rig.run(size, size, 1, 0, right - size + 1), std::string(std::size_t(right - size + 1), 'F'));
         EXPECT_EQ(rig.run(size, bottom, 1, 0, right - size + 1), std::string(std::size_t(right - size + 1), 'F'));
@@ -95,7 +95,7 @@ TEST(Shadow, NormalRingsAroundTheShrunkFace) {
 
 TEST(Shadow, SixteenOrMoreStopsTheRingsButStillDrawsTheFace) {
     Rig rig(200, 100);
-    rig.draw(Look(ShadowKind::Normal, 20));
+    rig.draw(Look(ShadowStyle::Shadow_Normal, 20));
     EXPECT_EQ(*rig.face.point(20, 20), kFace);
     EXPECT_EQ(*rig.face.point(179, 79), kFace);
     EXPECT_EQ(*rig.face.point(14, 50), Over(0, NormalRingAlpha(14)));
@@ -107,8 +107,8 @@ TEST(Shadow, HardShadowsSitToTheLowerRight) {
     // corner, showing as a 3-pixel band right of and below the face. The rounded one cuts its
     // corners with the 11 × 11 ellipse: its first and last rows lose three pixels at each end.
     const struct { const char* name; int style; const char *middleRow, *column, *topRight, *bottomLeft, *bottomRight; } cases[] = {
-        {"box", ShadowKind::Box, "BBBF FSSS", "FFFFSSS", "FFFFSSS", "BBBBBBSSSS", "SSSSSSS"},
-        {"rounded", ShadowKind::Round, "BBBF FSSS", "FFFFSSS", "FFFFBBB", "BBBBBBBBBS", "SSSSBBB"},
+        {"box", ShadowStyle::Shadow_Box, "BBBF FSSS", "FFFFSSS", "FFFFSSS", "BBBBBBSSSS", "SSSSSSS"},
+        {"rounded", ShadowStyle::Shadow_Round, "BBBF FSSS", "FFFFSSS", "FFFFBBB", "BBBBBBBBBS", "SSSSBBB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,11 +137,11 @@ TEST(Shadow, LeavingOutTheCoveredPartChangesNoPixel) {
         StretchBlt(second, whole, background, Rect::of(background));
         auto blend = [&](Rect r, int a) { (void)AlphaBlend(face, r, second, r, BlendFunction{0, 0, std::uint8_t(a), 0}.pack()); };
         blend(whole, 250);
-        const int n = look.style == ShadowKind::Normal ? LastNormalRing(look.size) : int(look.size);
+        const int n = look.style == ShadowStyle::Shadow_Normal ? LastNormalRing(look.size) : int(look.size);
         for (int i = 1; i <= n; ++i) {
-            const Rect r = look.style == ShadowKind::Normal ? Rect{i, i, w - 2 * i, h - 2 * i} : whole;
+            const Rect r = look.style == ShadowStyle::Shadow_Normal ? Rect{i, i, w - 2 * i, h - 2 * i} : whole;
             TransparentBlt(face, r, sil.image(), Rect::of(sil.image()), kShadowKey);
-            blend(r, look.style == ShadowKind::Normal ? NormalRingAlpha(i) : GlassPassAlpha(i));
+            blend(r, look.style == ShadowStyle::Shadow_Normal ? NormalRingAlpha(i) : GlassPassAlpha(i));
         }
         const int s = RoundEven(look.size);
         TransparentBlt(face, {s, s, w - 2 * s, h - 2 * s}, saved, whole, look.maskColour);
@@ -157,7 +157,7 @@ TEST(Shadow, LeavingOutTheCoveredPartChangesNoPixel) {
         {"scattered", {}},
     };
     for (const auto& shape : shapes) {
-        for (int style : {ShadowKind::Normal, ShadowKind::Glass}) {
+        for (int style : {ShadowStyle::Shadow_Normal, ShadowStyle::Shadow_Glass}) {
             for (double size : {1.0, 3.0, 6.0, 12.0}) {
                 SCOPED_TRACE(testing::Message() << shape.name << " style " << style << " size " << size);
                 Rig rig(81, 33);
@@ -178,8 +178,8 @@ TEST(Shadow, LeavingOutTheCoveredPartChangesNoPixel) {
 
 TEST(Shadow, SizeZeroChangesOnlyTheSeeThroughParts) {
     const struct { const char* name; int style; OleColor corner; } cases[] = {
-        {"normal: the background copy shows", ShadowKind::Normal, Over(0, 250)},
-        {"box: the box covers everything", ShadowKind::Box, kRed},
+        {"normal: the background copy shows", ShadowStyle::Shadow_Normal, Over(0, 250)},
+        {"box: the box covers everything", ShadowStyle::Shadow_Box, kRed},
         {"unknown style: no blend, no shadow", 9, 0},
     };
     for (const auto& c : cases) {

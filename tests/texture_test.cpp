@@ -98,13 +98,13 @@ TEST(TextureMix, TheFourTypesFollowTheirFormulas) {
     // of the intermediate image in the two-blend types.
     const int F = 200, T = 40;
     const struct { int type; double alpha; int expected; } cases[] = {
-        {TextureKind::Screen, 100, Mix(F, T, 100 / 255.0)},        // the default: 61 % face, 39 % texture
-        {TextureKind::Screen, 255, T},                              // the texture alone
-        {TextureKind::Glass, 100, Mix(F, T, std::pow(100 / 255.0, 2))},
-        {TextureKind::Glass, 255, T},
-        {TextureKind::Bump, 100, int(std::lround(F * (1 - 100 / 255.0 + std::pow(100 / 255.0, 2)) + T * (100 / 255.0) * (155 / 255.0)))},
-        {TextureKind::Shine, 100, int(std::lround(F + 100 / 255.0 * (T + 100 / 255.0 * F)))},
-        {TextureKind::Shine, 255, 255},                             // saturates
+        {TextureType::TextureScreen, 100, Mix(F, T, 100 / 255.0)},        // the default: 61 % face, 39 % texture
+        {TextureType::TextureScreen, 255, T},                              // the texture alone
+        {TextureType::TextureGlass, 100, Mix(F, T, std::pow(100 / 255.0, 2))},
+        {TextureType::TextureGlass, 255, T},
+        {TextureType::TextureBump, 100, int(std::lround(F * (1 - 100 / 255.0 + std::pow(100 / 255.0, 2)) + T * (100 / 255.0) * (155 / 255.0)))},
+        {TextureType::TextureShine, 100, int(std::lround(F + 100 / 255.0 * (T + 100 / 255.0 * F)))},
+        {TextureType::TextureShine, 255, 255},                             // saturates
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " alpha " << c.alpha);
@@ -116,12 +116,12 @@ TEST(TextureMix, TheFourTypesFollowTheirFormulas) {
     }
     // The default exactly: Round((200·155 + 40·100) / 255) = 137.
     Surface face(1, 1, Rgb(F, 0, 0)), scratch(1, 1, Rgb(T, 0, 0));
-    MixTexture(face, scratch, TextureKind::Screen, 100);
+    MixTexture(face, scratch, TextureType::TextureScreen, 100);
     EXPECT_EQ(*face.point(0, 0), Rgb(137, 0, 0));
 }
 
 TEST(TextureMix, AlphaZeroLeavesTheFaceAndShineWithWhiteLightens) {
-    for (int type : {TextureKind::Glass, TextureKind::Screen, TextureKind::Shine, TextureKind::Bump, 7}) {
+    for (int type : std::initializer_list<int>{TextureType::TextureGlass, TextureType::TextureScreen, TextureType::TextureShine, TextureType::TextureBump, 7}) {
         Surface face(2, 2, Rgb(10, 120, 250)), scratch(2, 2, Rgb(250, 0, 7));
         const QImage before = face.snapshot();
         MixTexture(face, scratch, type, 0);
@@ -129,7 +129,7 @@ TEST(TextureMix, AlphaZeroLeavesTheFaceAndShineWithWhiteLightens) {
     }
     for (double t : {1.0, 60.0, 254.0}) {
         Surface face(1, 1, Rgb(10, 120, 250)), scratch(1, 1, kWhite);
-        MixTexture(face, scratch, TextureKind::Shine, t);
+        MixTexture(face, scratch, TextureType::TextureShine, t);
         const OleColor got = *face.point(0, 0);
         EXPECT_GT(RedOf(got), 10) << t;
         EXPECT_GT(GreenOf(got), 120) << t;
@@ -137,17 +137,17 @@ TEST(TextureMix, AlphaZeroLeavesTheFaceAndShineWithWhiteLightens) {
     }
     // A stored alpha that is no byte leaves out the blends that would need it.
     Surface face(1, 1, Rgb(10, 120, 250)), scratch(1, 1, kWhite);
-    MixTexture(face, scratch, TextureKind::Screen, 300);
+    MixTexture(face, scratch, TextureType::TextureScreen, 300);
     EXPECT_EQ(*face.point(0, 0), Rgb(10, 120, 250));
 }
 
 TEST(TextureLayer, WithoutAPictureTheFaceStaysAsItWas) {
     Surface face(2, 2, Rgb(10, 120, 250)), scratch(2, 2, kWhite);
     const QImage before = face.snapshot();
-    DrawTexture(face, scratch, std::nullopt, 1, TextureKind::Screen, 255);
-    DrawTexture(face, scratch, Picture(), 1, TextureKind::Screen, 255);
+    DrawTexture(face, scratch, std::nullopt, 1, TextureType::TextureScreen, 255);
+    DrawTexture(face, scratch, Picture(), 1, TextureType::TextureScreen, 255);
     EXPECT_EQ(face.image(), before);
-    DrawTexture(face, scratch, Solid(1, 1, Rgb(1, 2, 3)), 1, TextureKind::Screen, 255);
+    DrawTexture(face, scratch, Solid(1, 1, Rgb(1, 2, 3)), 1, TextureType::TextureScreen, 255);
     EXPECT_EQ(*face.point(1, 1), Rgb(1, 2, 3));
 }
 
@@ -156,7 +156,7 @@ TEST(TextureLayer, TheButtonLaysItOverItsFace) {
     KelvoClick& b = *h.button;
     ASSERT_TRUE(b.setButtonStyle(13));
     ASSERT_TRUE(b.setTextureImage(Solid(4, 4, Rgb(0, 0, 255))));
-    ASSERT_TRUE(b.setTextureType(TextureKind::Screen));
+    ASSERT_TRUE(b.setTextureType(TextureType::TextureScreen));
     ASSERT_TRUE(b.setTextureAlpha(255));
     ASSERT_TRUE(b.setTexture(true));
     EXPECT_EQ(*b.faceSurface().point(0, 0), Rgb(0, 0, 255));

@@ -1,7 +1,9 @@
-// kelvo-render: draws a button image from the command line, for web pages, documentation,
+// kelvo-render: draws any Kelvo control from the command line, for web pages, documentation,
 // previews and automated checks. No display is needed.
 
 #include "kelvoclick.h"
+#include "kelvoframe.h"
+#include "kelvoscrollerv.h"
 #include "picture.h"
 #include "renderargs.h"
 #include "system.h"
@@ -24,26 +26,32 @@ namespace {
 constexpr int kUsageError = 2;
 
 const char* kUsage =
-    "usage: kelvo-render [--load FILE] [--set Name=Value]... [--size WxH] [--state normal|over|down]\n"
-    "                    [--background COLOR|IMAGE] --out face.png [--mask mask.png] [--save FILE]\n"
-    "                    [--frames DIR]\n"
+    "usage: kelvo-render [--control NAME] [--load FILE] [--set Name=Value]... [--size WxH]\n"
+    "                    [--state STATE] [--background COLOR|IMAGE] --out face.png [--mask mask.png]\n"
+    "                    [--save FILE] [--frames DIR]\n"
     "\n"
-    "Draws a new button (81 x 33 unless --size says otherwise) with the given properties applied in\n"
-    "order, sitting on a container of the given background, and writes what it shows once every\n"
-    "fade has finished (see-through pixels transparent). --mask writes its shape mask image.\n"
-    "--load reads a button settings file (.kcs) before any --set; --save writes the settings after\n"
-    "them. --frames writes every frame the change from the normal look to --state shows (the hover\n"
+    "Draws a new control (KelvoClick unless --control names KelvoScrollerV or KelvoFrame) at its\n"
+    "size (a button 81 x 33, a scroller 17 x 200, a frame 200 x 150, unless --size says otherwise)\n"
+    "with the given properties applied\n"
+    "in order, sitting on a container of the given background, and writes what it shows once every\n"
+    "animation has finished (see-through pixels transparent).\n"
+    "--state: for a button normal, over or down; for a scroller the part under the pointer (none,\n"
+    "top, bottom or thumb), whose glow then shows.\n"
+    "--load reads before any --set, and --save writes after them, a button's settings file (.kcs)\n"
+    "or, for the other controls, a property store in its text form.\n"
+    "Button only: --mask writes its shape mask image; --frames writes every frame the change from the normal look to --state shows (the hover\n"
     "effect's frames, then the fade's steps) into DIR as frame-0001.png, frame-0002.png, ... without\n"
     "the pauses between them. Nothing is written unless everything succeeds.\n"
-    "Properties are named as the button names them: Booleans True/False or 1/0, enumerations by\n"
+    "Properties are named as the control names them: Booleans True/False or 1/0, enumerations by\n"
     "number or member name, colours as numbers or #RRGGBB, pictures as file paths, an empty value\n"
     "for an empty text or picture. For example, a split arrow, a texture and a shadow:\n"
     "  --set ArrowShow=True --set Texture=True --set TextureImage=grain.bmp --set Shadow=True\n";
 
 struct Options {
+    QString control = QStringLiteral("KelvoClick");
     QList<QPair<QString, QString>> sets;
-    QSize size{81, 33};
-    int state = ButtonStateNormal;
+    std::optional<QSize> size;
+    QString state;
     QString background = QStringLiteral("#F0F0F0");
     QString out, mask;
     QString load, save;  // settings files
@@ -58,7 +66,11 @@ Result<Options> parse(const QStringList& args) {
             if (i + 1 >= args.size()) return std::nullopt;
             return args[++i];
         };
-        if (arg == QLatin1String("--set")) {
+        if (arg == QLatin1String("--control")) {
+            const auto v = next();
+            if (!v || v->isEmpty()) return fail(QStringLiteral("--control needs a control name"));
+            o.control = *v;
+        } else if (arg == QLatin1String("--set")) {
             const auto v = next();
             if (!v) return fail(QStringLiteral("--set needs Name=Value"));
             const int eq = v->indexOf(QLatin1Char('='));
@@ -73,11 +85,7 @@ Result<Options> parse(const QStringList& args) {
                 return fail(QStringLiteral("--size needs WIDTHxHEIGHT between 1 and 4096, got \"%1\"").arg(v.value_or(QString())));
             o.size = {m.captured(1).toInt(), m.captured(2).toInt()};
         } else if (arg == QLatin1String("--state")) {
-            const QString v = next().value_or(QString()).toLower();
-            if (v == QLatin1String("normal")) o.state = ButtonStateNormal;
-            else if (v == QLatin1String("over")) o.state = ButtonStateOver;
-            else if (v == QLatin1String("down")) o.state = ButtonStateDown;
-            else return fail(QStringLiteral("--state needs normal, over or down, got \"%1\"").arg(v));
+            o.state = next().value_or(QString()).toLower();
         } else if (arg == QLatin1String("--background")) {
             const auto v = next();
             if (!v) return fail(QStringLiteral("--background needs a colour or an image file"));
@@ -92,7 +100,7 @@ Result<Options> parse(const QStringList& args) {
             o.frames = *v;
         } else if (arg == QLatin1String("--load") || arg == QLatin1String("--save")) {
             const auto v = next();
-            if (!v || v->isEmpty()) return fail(QStringLiteral("%1 needs a settings file name").arg(arg));
+            if (!v || v->isEmpty()) return fail(QStringLiteral("%1 needs a file name").arg(arg));
             (arg == QLatin1String("--load") ? o.load : o.save) = *v;
         } else {
             return fail(QStringLiteral("unknown argument \"%1\"").arg(arg));
@@ -143,22 +151,164 @@ Result<QByteArray> encodePng(const QImage& image, const QString& fileName) {
     return bytes;
 }
 
-// What the control shows: its image where its shape is opaque, nothing elsewhere.
-QImage VisibleFace(const KelvoClick& button) {
-    QImage face = button.shownImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage shape = button.shapeMask();
-    if (shape.size() != face.size()) return face;
-    for (int y = 0; y < face.height(); ++y)
-        for (int x = 0; x < face.width(); ++x)
-            if (qRed(shape.pixel(x, y)) == 0) face.setPixel(x, y, 0);
-    return face;
-}
-
 // Frames are recorded without the pauses an animation makes on screen.
 class NoPauses : public QtSystem {
 public:
     void sleep(int) override {}
 };
+
+// What a run draws, and how its control saves itself.
+struct Drawing {
+    QImage face, mask;
+    QList<QImage> frames;
+    std::function<Status(const QString&)> save;
+    std::unique_ptr<KelvoControl> control;  // kept alive for the save
+};
+
+// The properties of --set, by the control's own table, in order.
+Status ApplySets(KelvoControl& control, const Options& options) {
+    for (const auto& [name, text] : options.sets) {
+        const PropertyInfo* info = FindPropertyRow(control.propertyRows(), name.toStdString());
+        if (!info) return fail(QStringLiteral("unknown property \"%1\" of %2").arg(name, options.control));
+        auto value = ParsePropertyValue(*info, text);
+        if (!value) return fail(value.error());
+        if (auto s = control.setPropertyAt(info->index, *value); !s) return fail(QStringLiteral("cannot set %1: %2").arg(name, s.error()));
+    }
+    return ok();
+}
+
+// A control other than the button reads and writes its property store in its text form.
+Status LoadStore(KelvoControl& control, const QString& fileName) {
+    auto bag = PropertyBag::loadFile(fileName);
+    if (!bag) return fail(QStringLiteral("--load: %1").arg(bag.error()));
+    if (auto s = control.ReadProperties(*bag); !s) return fail(QStringLiteral("--load: %1").arg(s.error()));
+    return ok();
+}
+
+std::function<Status(const QString&)> StoreSaver(const KelvoControl& control) {
+    return [&control](const QString& fileName) -> Status {
+        PropertyBag bag;
+        if (auto s = control.WriteProperties(bag); !s) return s;
+        return bag.saveFile(fileName);
+    };
+}
+
+Result<Drawing> DrawButtonControl(const Options& options, QWidget& container) {
+    std::optional<int> state;
+    if (options.state.isEmpty() || options.state == QLatin1String("normal")) state = ButtonStateNormal;
+    else if (options.state == QLatin1String("over")) state = ButtonStateOver;
+    else if (options.state == QLatin1String("down")) state = ButtonStateDown;
+    if (!state) return fail(QStringLiteral("--state needs normal, over or down, got \"%1\"").arg(options.state));
+
+    Drawing d;
+    auto owned = std::make_unique<KelvoClick>(&container);
+    KelvoClick& button = *owned;
+    d.control = std::move(owned);
+    button.setObjectName(QStringLiteral("KC"));
+    button.show();
+    if (auto s = button.InitProperties(); !s) return fail(s.error());
+    button.resize(options.size.value_or(QSize(81, 33)));
+    if (!options.load.isEmpty())
+        if (auto s = button.LoadButtonSettings(options.load); !s) return fail(QStringLiteral("--load: %1").arg(s.error()));
+    if (auto s = ApplySets(button, options); !s) return fail(s.error());
+    container.resize(button.size());
+
+    if (options.frames.isEmpty()) {
+        button.DrawButton(*state);
+        if (button.fadeRunning()) button.finishFade();
+    } else {
+        // The transition starts from the settled normal look and runs to its end, tick by tick.
+        button.DrawButton(ButtonStateNormal);
+        if (button.fadeRunning()) button.finishFade();
+        NoPauses noPauses;
+        System* previous = SetSystem(&noPauses);
+        button.setFrameObserver([&](const QImage&) { d.frames << button.renderedImage(); });
+        button.DrawButton(*state);
+        while (button.fadeRunning()) button.fadeTick();
+        button.setFrameObserver({});
+        SetSystem(previous);
+    }
+    d.face = button.renderedImage();
+    d.mask = button.maskImage();
+    d.save = [&button](const QString& fileName) { return button.SaveButtonSettings(fileName); };
+    return d;
+}
+
+Result<Drawing> DrawScrollerControl(const Options& options, QWidget& container) {
+    using Part = KelvoScrollerV::Part;
+    std::optional<Part> part;
+    if (options.state.isEmpty() || options.state == QLatin1String("none")) part = Part::None;
+    else if (options.state == QLatin1String("top")) part = Part::Box1;
+    else if (options.state == QLatin1String("bottom")) part = Part::Box2;
+    else if (options.state == QLatin1String("thumb")) part = Part::Bar;
+    if (!part) return fail(QStringLiteral("--state needs none, top, bottom or thumb for a scroller, got \"%1\"").arg(options.state));
+
+    Drawing d;
+    auto owned = std::make_unique<KelvoScrollerV>(&container);
+    KelvoScrollerV& scroller = *owned;
+    d.control = std::move(owned);
+    if (auto s = scroller.InitProperties(); !s) return fail(s.error());
+    scroller.resize(options.size.value_or(QSize(17, 200)));
+    scroller.show();
+    if (!options.load.isEmpty())
+        if (auto s = LoadStore(scroller, options.load); !s) return fail(s.error());
+    if (auto s = ApplySets(scroller, options); !s) return fail(s.error());
+    container.resize(scroller.size());
+    (void)scroller.ArrangeParts();
+
+    d.face = scroller.renderedImage();
+    if (*part != Part::None) {
+        // The glow's brightest moment is its last frame before the part is drawn plain again.
+        QImage glow;
+        scroller.setFrameObserver([&](Part shown, const QImage& frame) {
+            if (shown == *part) glow = frame.copy();
+        });
+        NoPauses noPauses;
+        System* previous = SetSystem(&noPauses);
+        scroller.playGlow(*part);
+        SetSystem(previous);
+        scroller.setFrameObserver({});
+        if (!glow.isNull()) {
+            const auto& l = scroller.layout();
+            const auto& box = *part == Part::Box1 ? l.box1 : *part == Part::Box2 ? l.box2 : l.bar;
+            QPainter p(&d.face);
+            p.drawImage(box.left, box.shownTop(), glow);
+        }
+    }
+    d.save = StoreSaver(scroller);
+    return d;
+}
+
+// A control with no states of its own to show: drawn as a host shows it after a resize.
+template <typename Control>
+Result<Drawing> DrawPlainControl(const Options& options, QWidget& container, QSize defaultSize) {
+    if (!options.state.isEmpty()) return fail(QStringLiteral("--state does not apply to %1").arg(options.control));
+    Drawing d;
+    auto owned = std::make_unique<Control>(&container);
+    Control& control = *owned;
+    d.control = std::move(owned);
+    if (auto s = control.InitProperties(); !s) return fail(s.error());
+    control.resize(options.size.value_or(defaultSize));
+    control.show();
+    if (!options.load.isEmpty())
+        if (auto s = LoadStore(control, options.load); !s) return fail(s.error());
+    if (auto s = ApplySets(control, options); !s) return fail(s.error());
+    container.resize(control.size());
+    d.face = control.renderedImage();
+    d.save = StoreSaver(control);
+    return d;
+}
+
+Result<Drawing> Draw(const Options& options, QWidget& container) {
+    const QString name = options.control.toLower();
+    const bool button = name == QLatin1String("kelvoclick");
+    if (!button && (!options.mask.isEmpty() || !options.frames.isEmpty()))
+        return fail(QStringLiteral("--mask and --frames are for KelvoClick only"));
+    if (button) return DrawButtonControl(options, container);
+    if (name == QLatin1String("kelvoscrollerv")) return DrawScrollerControl(options, container);
+    if (name == QLatin1String("kelvoframe")) return DrawPlainControl<KelvoFrame>(options, container, QSize(200, 150));
+    return fail(QStringLiteral("unknown control \"%1\": KelvoClick, KelvoScrollerV or KelvoFrame").arg(options.control));
+}
 
 int failWith(const QString& message) {
     std::fprintf(stderr, "kelvo-render: %s\n", qPrintable(message));
@@ -180,55 +330,23 @@ int main(int argc, char** argv) {
 
     Container container;
     if (auto s = setUpBackground(container, options->background); !s) return failWith(s.error());
-    container.resize(options->size);
-    // Shown (off screen), the container delivers every size change to the button as it happens.
+    // Shown (off screen), the container delivers every size change to the control as it happens.
     container.setAttribute(Qt::WA_DontShowOnScreen);
     container.show();
 
-    KelvoClick button(&container);
-    button.setObjectName(QStringLiteral("KC"));
-    button.show();
-    if (auto s = button.InitProperties(); !s) return failWith(s.error());
-    button.resize(options->size);
-    if (!options->load.isEmpty())
-        if (auto s = button.LoadButtonSettings(options->load); !s) return failWith(QStringLiteral("--load: %1").arg(s.error()));
-    for (const auto& [name, text] : options->sets) {
-        const PropertyInfo* info = FindProperty(name.toStdString());
-        if (!info) return failWith(QStringLiteral("unknown property \"%1\"").arg(name));
-        auto value = ParsePropertyValue(*info, text);
-        if (!value) return failWith(value.error());
-        if (auto s = button.setProperty(IdOf(*info), *value); !s) return failWith(QStringLiteral("cannot set %1: %2").arg(name, s.error()));
-    }
-    container.resize(button.size());
-
-    QList<QByteArray> framePngs;
-    if (options->frames.isEmpty()) {
-        button.DrawButton(options->state);
-        if (button.fadeRunning()) button.finishFade();
-    } else {
-        // The transition starts from the settled normal look and runs to its end, tick by tick.
-        button.DrawButton(ButtonStateNormal);
-        if (button.fadeRunning()) button.finishFade();
-        NoPauses noPauses;
-        System* previous = SetSystem(&noPauses);
-        QList<QImage> frames;
-        button.setFrameObserver([&](const QImage&) { frames << VisibleFace(button); });
-        button.DrawButton(options->state);
-        while (button.fadeRunning()) button.fadeTick();
-        button.setFrameObserver({});
-        SetSystem(previous);
-        for (const QImage& frame : frames) {
-            auto png = encodePng(frame, options->frames);
-            if (!png) return failWith(png.error());
-            framePngs << *png;
-        }
-    }
-
-    auto facePng = encodePng(VisibleFace(button), options->out);
+    auto drawn = Draw(*options, container);
+    if (!drawn) return failWith(drawn.error());
+    auto facePng = encodePng(drawn->face, options->out);
     if (!facePng) return failWith(facePng.error());
     Result<QByteArray> maskPng = QByteArray();
-    if (!options->mask.isEmpty()) maskPng = encodePng(button.maskImage(), options->mask);
+    if (!options->mask.isEmpty()) maskPng = encodePng(drawn->mask, options->mask);
     if (!maskPng) return failWith(maskPng.error());
+    QList<QByteArray> framePngs;
+    for (const QImage& frame : drawn->frames) {
+        auto png = encodePng(frame, options->frames);
+        if (!png) return failWith(png.error());
+        framePngs << *png;
+    }
 
     // All or nothing: every target is checked before the first is written, so a bad folder in any
     // of them leaves existing files untouched. A failure during the writes themselves removes the
@@ -259,7 +377,7 @@ int main(int argc, char** argv) {
         return ok();
     };
     if (!options->save.isEmpty())
-        if (auto s = write(options->save, [&] { return button.SaveButtonSettings(options->save); }); !s)
+        if (auto s = write(options->save, [&] { return drawn->save(options->save); }); !s)
             return failWith(QStringLiteral("--save: %1").arg(s.error()));
     if (auto s = write(options->out, [&] { return ReplaceFile(options->out, *facePng); }); !s) {
         undo();

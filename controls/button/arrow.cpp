@@ -41,23 +41,23 @@ void DrawArrow(Surface& face, const ArrowLook& look, ArrowPlacement& placed) {
     };
     std::optional<Groove> groove;
     switch (look.position) {
-    case ArrowPlace::Right:
+    case ArrowPosition::PositionRight:
         placed.x = w - 2 * s, placed.y = halfH;
         groove = Groove{w - 4 * s, 0, w - 4 * s, h - 1, 1, 0, float(w - 4 * s)};
         break;
-    case ArrowPlace::Left:
+    case ArrowPosition::PositionLeft:
         placed.x = 2 * s, placed.y = halfH;
         groove = Groove{4 * s, 0, 4 * s, h - 1, 1, 0, float(4 * s)};
         break;
-    case ArrowPlace::Bottom:
+    case ArrowPosition::PositionBottom:
         placed.x = halfW, placed.y = h - s - 5;
         groove = Groove{0, h - s - 10, w - 1, h - s - 10, 0, 1, float(h - s - 10)};
         break;
-    case ArrowPlace::Top:
+    case ArrowPosition::PositionTop:
         placed.x = halfW, placed.y = s + 5;
         groove = Groove{0, s + 10, w - 1, s + 10, 0, 1, float(s + 10)};
         break;
-    case ArrowPlace::Middle: placed.x = halfW, placed.y = halfH; break;
+    case ArrowPosition::PositionMiddle: placed.x = halfW, placed.y = halfH; break;
     default: break;  // an unknown position keeps the previous centre and has no groove
     }
 
@@ -79,29 +79,29 @@ void DrawArrow(Surface& face, const ArrowLook& look, ArrowPlacement& placed) {
     const double m = face.drawWidth() + 1;
     double from = 0, to = s;
     switch (look.direction) {
-    case ArrowPointing::Down: from = y + s - h - m, to = y + s + m; break;
-    case ArrowPointing::Up: from = s - y - m, to = s - y + h + m; break;
-    case ArrowPointing::Right: from = x + s - w - m, to = x + s + m; break;
-    case ArrowPointing::Left: from = s - x - m, to = s - x + w + m; break;
+    case ArrowDirection::ArrowDown: from = y + s - h - m, to = y + s + m; break;
+    case ArrowDirection::ArrowUp: from = s - y - m, to = s - y + h + m; break;
+    case ArrowDirection::ArrowRight: from = x + s - w - m, to = x + s + m; break;
+    case ArrowDirection::ArrowLeft: from = s - x - m, to = s - x + w + m; break;
     default: return;  // an unknown direction draws no triangle
     }
     from = std::max(0.0, std::ceil(from)), to = std::min(s, to);
     for (double i = from; i <= to; i += 1) {
         switch (look.direction) {
-        case ArrowPointing::Down: ArrowLine(face, x - i, y + s - i, x + i, y + s - i, look.colour); break;
-        case ArrowPointing::Up: ArrowLine(face, x - i, y - s + i, x + i, y - s + i, look.colour); break;
-        case ArrowPointing::Right: ArrowLine(face, x + s - i, y - i, x + s - i, y + i, look.colour); break;
-        case ArrowPointing::Left: ArrowLine(face, x - s + i, y - i, x - s + i, y + i, look.colour); break;
+        case ArrowDirection::ArrowDown: ArrowLine(face, x - i, y + s - i, x + i, y + s - i, look.colour); break;
+        case ArrowDirection::ArrowUp: ArrowLine(face, x - i, y - s + i, x + i, y - s + i, look.colour); break;
+        case ArrowDirection::ArrowRight: ArrowLine(face, x + s - i, y - i, x + s - i, y + i, look.colour); break;
+        case ArrowDirection::ArrowLeft: ArrowLine(face, x - s + i, y - i, x - s + i, y + i, look.colour); break;
         }
     }
 }
 
 bool OnArrowPart(int position, float splitPos, float x, float y) {
     switch (position) {
-    case ArrowPlace::Right: return x > splitPos;
-    case ArrowPlace::Left: return x < splitPos;
-    case ArrowPlace::Bottom: return y > splitPos;
-    case ArrowPlace::Top: return y < splitPos;
+    case ArrowPosition::PositionRight: return x > splitPos;
+    case ArrowPosition::PositionLeft: return x < splitPos;
+    case ArrowPosition::PositionBottom: return y > splitPos;
+    case ArrowPosition::PositionTop: return y < splitPos;
     default: return false;
     }
 }

@@ -3,25 +3,18 @@
 // two-line groove that divides the face into the button part and the arrow part. The drawing
 // decides where the arrow part begins; the press handling asks OnArrowPart about a point.
 
+#include "buttonenums.h"
 #include "color.h"
 #include "surface.h"
 
 namespace kelvo {
 
-// ArrowPosition and ArrowDirection values, as stored settings hold them.
-namespace ArrowPlace {
-inline constexpr int Right = 0, Left = 1, Bottom = 2, Top = 3, Middle = 4;
-}
-namespace ArrowPointing {
-inline constexpr int Down = 0, Up = 1, Right = 2, Left = 3;
-}
-
 // What the arrow looks like: the button's Arrow* properties.
 struct ArrowLook {
-    int position = ArrowPlace::Right;
+    int position = ArrowPosition::PositionRight;
     double size = 5;  // S: the triangle is S high and 2S wide
     bool split = true;
-    int direction = ArrowPointing::Down;
+    int direction = ArrowDirection::ArrowDown;
     OleColor colour = 0x00FFFFFF;
 };
 

@@ -455,6 +455,19 @@ void KelvoClick::applyShape() {
 
 void KelvoClick::Refresh() { update(); }
 
+QImage KelvoClick::renderedImage() const {
+    QImage face = shownImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shape = shapeMask();
+    if (shape.size() != face.size()) return face;
+    for (int y = 0; y < face.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(face.scanLine(y));
+        const auto* in = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+        for (int x = 0; x < face.width(); ++x)
+            if (qRed(in[x]) == 0) out[x] = 0;
+    }
+    return face;
+}
+
 void KelvoClick::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, face_.image());

@@ -30,9 +30,14 @@ public:
     ~KelvoClick() override;
 
     // Lifecycle, called by the host: exactly one of the first two, then any number of saves.
-    Status InitProperties();
-    Status ReadProperties(const PropertyBag& bag);
-    Status WriteProperties(PropertyBag& bag) const;
+    Status InitProperties() override;
+    Status ReadProperties(const PropertyBag& bag) override;
+    Status WriteProperties(PropertyBag& bag) const override;
+    std::span<const PropertyInfo> propertyRows() const override { return ButtonProperties().rows(); }
+    Value propertyAt(int row) const override { return property(Prop(row)); }
+    Status setPropertyAt(int row, Value value) override { return setProperty(Prop(row), std::move(value)); }
+    // The face where the shape is opaque, transparent elsewhere.
+    QImage renderedImage() const override;
 
     // Generic access by table row; the typed accessors below are the same calls.
     Value property(Prop id) const;

@@ -3,29 +3,13 @@
 // writes them. Everything that lists properties — the lifecycle, the typed accessors, the
 // settings file, the command-line renderer, the tester — expands or iterates this table.
 
-#include "enumeration.h"
+#include "buttonenums.h"
 #include "propertytable.h"
 
 #include <array>
 #include <string_view>
 
 namespace kelvo {
-
-// The button's enumerations, each declared once: members, values and names.
-KELVO_ENUMERATION(ButtonStyle, Aqua, Cherry, Cream, Crystal, Ice, Longhorn, Mac, Office2007, Ooz, Silver, Vista, VistaTaskBar,
-                  WinXP, Gradient);
-KELVO_ENUMERATION(TintType, TintNormal, TintMetal, TintGlow, TintBlend, TintFrost);
-KELVO_ENUMERATION(GradientStyle, Horizontal, Vertical, Radial);
-KELVO_ENUMERATION(Effects, Fx_BorderGlow, Fx_BorderShine, Fx_Glow, Fx_Blink, Fx_Ghost, Fx_Flash);
-KELVO_ENUMERATION(ButtonIconPos, LeftIcon, TopIcon, RightIcon, BottomIcon, BackgroundIcon);
-KELVO_ENUMERATION(BorderStyle, Border_None, Border_SimpleBox, Border_Shaded3D);
-KELVO_ENUMERATION(ArrowPosition, PositionRight, PositionLeft, PositionBottom, PositionTop, PositionMiddle);
-KELVO_ENUMERATION(ArrowDirection, ArrowDown, ArrowUp, ArrowRight, ArrowLeft);
-KELVO_ENUMERATION(CaptionAlignment, AlignMiddleCenter, AlignTopCenter, AlignBottomCenter, AlignMiddleLeft, AlignTopLeft,
-                  AlignBottomLeft, AlignMiddleRight, AlignTopRight, AlignBottomRight);
-KELVO_ENUMERATION(TextureType, TextureGlass, TextureScreen, TextureShine, TextureBump);
-KELVO_ENUMERATION(ShadowStyle, Shadow_Normal, Shadow_Glass, Shadow_Box, Shadow_Round);
-KELVO_ENUMERATION(Settings, SettingsNone, SettingsLoad, SettingsSave, SettingsReset);
 
 // Sound slots are sparse (0 none, 1..10 built in, 98 and 99 custom files), so they have no list.
 inline constexpr std::array<std::string_view, 0> kNoMembers{};

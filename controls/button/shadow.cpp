@@ -155,10 +155,10 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
     std::vector<Band> bands = BandsAround(face.image(), CoveredByFace(s.saved.image(), faceRect, look.maskColour));
 
     // 4–5. Each style first lays the background over the face almost wholly.
-    const bool known = look.style >= ShadowKind::Normal && look.style <= ShadowKind::Round;
+    const bool known = look.style >= ShadowStyle::Shadow_Normal && look.style <= ShadowStyle::Shadow_Round;
     if (known) Blend(bands, whole, under, whole, 250);
     switch (look.style) {
-    case ShadowKind::Normal:
+    case ShadowStyle::Shadow_Normal:
         // Ring i: the silhouette at inset i, then the background at inset i laid over it with
         // alpha 255 − i², so each ring further in keeps more of the shadow.
         for (int i = 1; i <= LastNormalRing(size); ++i) {
@@ -167,7 +167,7 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
             Blend(bands, ring, under, ring, NormalRingAlpha(i));
         }
         break;
-    case ShadowKind::Glass:
+    case ShadowStyle::Shadow_Glass:
         // A stored size is not clamped, so the passes stop at a thousand: by then the pass alpha
         // has long settled at 245 and each further pass leaves the pixels as they are.
         for (int i = 1; i <= std::min(size, 1000.0); ++i) {
@@ -175,8 +175,8 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
             Blend(bands, whole, under, whole, GlassPassAlpha(i));
         }
         break;
-    case ShadowKind::Box: face.fillBox(2 * size, 2 * size, w, h, look.colour); break;
-    case ShadowKind::Round:
+    case ShadowStyle::Shadow_Box: face.fillBox(2 * size, 2 * size, w, h, look.colour); break;
+    case ShadowStyle::Shadow_Round:
         // Outlined in the face's pen width, which the border layer set.
         face.setFillStyle(FillStyle::Solid);
         face.setFillColor(look.colour);

@@ -4,6 +4,7 @@
 // back shrunk by the shadow size on every side. The shadow's shape is a silhouette of the face,
 // built at a fixed small size and stretched for each use.
 
+#include "buttonenums.h"
 #include "color.h"
 #include "surface.h"
 
@@ -11,20 +12,16 @@
 
 namespace kelvo {
 
-// ShadowStyle values, as stored settings hold them.
-namespace ShadowKind {
-inline constexpr int Normal = 0;  // soft rings, darkening towards the face
-inline constexpr int Glass = 1;   // an even, light shadow of the whole silhouette
-inline constexpr int Box = 2;     // a hard box offset to the lower right
-inline constexpr int Round = 3;   // a hard rounded rectangle offset to the lower right
-}  // namespace ShadowKind
+// The looks of ShadowStyle: Shadow_Normal soft rings darkening towards the face, Shadow_Glass an
+// even, light shadow of the whole silhouette, Shadow_Box a hard box offset to the lower right,
+// Shadow_Round a hard rounded rectangle offset to the lower right.
 
 // The colour the silhouette surface is cleared to, and the transparent colour whenever the
 // silhouette is drawn: RGB(45, 78, 189).
 inline constexpr OleColor kShadowKey = 0x00BD4E2D;
 
 struct ShadowLook {
-    int style = ShadowKind::Normal;
+    int style = ShadowStyle::Shadow_Normal;
     double size = 6;          // ShadowSize: the face shrinks by this on every side
     OleColor colour = 0;      // ShadowColor, taken as it stands (see PaintSilhouette)
     OleColor maskColour = 0;  // the face's transparent colour

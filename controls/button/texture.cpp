@@ -65,16 +65,16 @@ bool PaintTexture(Surface& scratch, const Picture& texture, double size) {
 void MixTexture(Surface& face, Surface& scratch, int type, double alpha) {
     const std::int64_t t = RoundEven(alpha);
     switch (type) {
-    case TextureKind::Glass:
+    case TextureType::TextureGlass:
         Blend(scratch, face, t > 255 ? t - 255 : 255 - t, kAlphaFormatConstant);
         Blend(face, scratch, t, kAlphaFormatConstant);
         break;
-    case TextureKind::Screen: Blend(face, scratch, t, kAlphaFormatConstant); break;
-    case TextureKind::Shine:
+    case TextureType::TextureScreen: Blend(face, scratch, t, kAlphaFormatConstant); break;
+    case TextureType::TextureShine:
         Blend(scratch, face, t, kAlphaFormatPerPixel);
         Blend(face, scratch, t, kAlphaFormatPerPixel);
         break;
-    case TextureKind::Bump:
+    case TextureType::TextureBump:
         Blend(scratch, face, t, kAlphaFormatConstant);
         Blend(face, scratch, t, kAlphaFormatConstant);
         break;

@@ -4,18 +4,16 @@
 // depends on the texture type.
 
 #include "picture.h"
+#include "buttonenums.h"
 #include "surface.h"
 
 namespace kelvo {
 
-// TextureType values, as stored settings hold them. With F the face, T the texture and t the
-// strength as a fraction:
-namespace TextureKind {
-inline constexpr int Glass = 0;   // F·(1 − t²) + T·t²
-inline constexpr int Screen = 1;  // F·(1 − t) + T·t
-inline constexpr int Shine = 2;   // F + t·(T + t·F), saturating
-inline constexpr int Bump = 3;    // F·(1 − t + t²) + T·t·(1 − t)
-}  // namespace TextureKind
+// The mixes of TextureType, with F the face, T the texture and t the strength as a fraction:
+//   TextureGlass   F·(1 − t²) + T·t²
+//   TextureScreen  F·(1 − t) + T·t
+//   TextureShine   F + t·(T + t·F), saturating
+//   TextureBump    F·(1 − t + t²) + T·t·(1 − t)
 
 // Paints the texture into `scratch` at a texture size:
 //   exactly 1: the whole picture stretched over the whole surface;

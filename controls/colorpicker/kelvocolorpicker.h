@@ -42,9 +42,12 @@ public:
 
     // Lifecycle, called by the host: exactly one of the first two, then any number of saves.
     // Neither draws nor resizes; the first show does.
-    Status InitProperties();
-    Status ReadProperties(const PropertyBag& bag);
-    Status WriteProperties(PropertyBag& bag) const;
+    Status InitProperties() override;
+    Status ReadProperties(const PropertyBag& bag) override;
+    Status WriteProperties(PropertyBag& bag) const override;
+    std::span<const PropertyInfo> propertyRows() const override { return colorpicker::Properties().rows(); }
+    Value propertyAt(int row) const override { return property(Prop(row)); }
+    Status setPropertyAt(int row, Value value) override { return setProperty(Prop(row), std::move(value)); }
 
     // Generic access by table row; the typed accessors below are the same calls. ColorValue and
     // CPTheme apply the theme, Expand and ExpandLock run the resize step; then the host is

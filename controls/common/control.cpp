@@ -9,6 +9,15 @@ namespace kelvo {
 
 KelvoControl::KelvoControl(QWidget* parent) : QWidget(parent) {}
 
+QImage KelvoControl::renderedImage() const {
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return image;
+    image.fill(Qt::transparent);
+    // Rendering paints into the image only; the control itself is left as it was.
+    const_cast<KelvoControl*>(this)->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
 QImage KelvoControl::containerBackground() const {
     QImage image(width(), height(), QImage::Format_RGB32);
     if (image.isNull()) return image;

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <span>
 
 namespace kelvo {
 
@@ -18,6 +19,18 @@ class KelvoControl : public QWidget {
     Q_OBJECT
 public:
     explicit KelvoControl(QWidget* parent = nullptr);
+
+    // Every control the same way, for hosts that work from a control's table: the renderer, the
+    // tester, a form designer.
+    virtual std::span<const PropertyInfo> propertyRows() const = 0;
+    virtual Value propertyAt(int row) const = 0;
+    virtual Status setPropertyAt(int row, Value value) = 0;
+    // The lifecycle: exactly one of the first two, then any number of saves.
+    virtual Status InitProperties() = 0;
+    virtual Status ReadProperties(const PropertyBag& bag) = 0;
+    virtual Status WriteProperties(PropertyBag& bag) const = 0;
+    // What the control shows at its size, see-through pixels transparent, drawn without a display.
+    virtual QImage renderedImage() const;
 
     // The host's ambient font, which new controls take.
     void setAmbientFont(const FontValue& font) { ambientFont_ = font; }

@@ -32,9 +32,13 @@ public:
 
     // Lifecycle, called by the host: exactly one of the first two, then any number of saves.
     // Neither of the first two draws; the first show or resize does.
-    Status InitProperties();
-    Status ReadProperties(const PropertyBag& bag);
-    Status WriteProperties(PropertyBag& bag) const;
+    Status InitProperties() override;
+    Status ReadProperties(const PropertyBag& bag) override;
+    Status WriteProperties(PropertyBag& bag) const override;
+    std::span<const PropertyInfo> propertyRows() const override { return scroller::Properties().rows(); }
+    Value propertyAt(int row) const override { return property(Prop(row)); }
+    Status setPropertyAt(int row, Value value) override { return setProperty(Prop(row), std::move(value)); }
+    QImage renderedImage() const override { return shownImage(); }
 
     // Generic access by table row; the typed accessors below are the same calls. Every set but
     // Enabled stores, lays out and draws, then notifies the host; a failure of the layout reaches

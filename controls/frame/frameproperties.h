@@ -1,0 +1,104 @@
+#pragma once
+// The frame's property table: one row per property, in the order the property store reads and
+// writes them, and the frame's enumerations. The lifecycle, the typed accessors, the command-line
+// renderer and the tester expand or iterate it.
+
+#include "enumeration.h"
+#include "propertytable.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace kelvo::frame {
+
+// The frame's enumerations, each declared once. Values outside them are stored as they are and
+// draw as their properties' documentation says.
+KELVO_ENUMERATION(FrameAlignment, Align_Left, Align_Right, Align_Center);
+KELVO_ENUMERATION(FrameBorderStyle, Border_Etched, Border_Bump, Border_Deep, Border_Shadow, Border_Single, Border_Glow);
+KELVO_ENUMERATION(BorderSides, Sides_All, Sides_Top, Sides_Bottom, Sides_Left, Sides_Right, Sides_TopBottom, Sides_LeftRight,
+                  Sides_TopLeft, Sides_TopRight, Sides_LeftBottom, Sides_RightBottom);
+KELVO_ENUMERATION(CaptionStyle, Caption_Plain, Caption_Etched, Caption_TitleBar, Caption_Tab, Caption_InBorder);
+KELVO_ENUMERATION(FrameGradient, Gradient_LeftToRight, Gradient_TopToBottom, Gradient_Rings, Gradient_BandsHorizontal,
+                  Gradient_BandsVertical);
+KELVO_ENUMERATION(FrameStyle, Style_White, Style_Graphite, Style_Ember, Style_Silver, Style_Flame, Style_Lines, Style_Sky);
+KELVO_ENUMERATION(BackStyle, Back_Transparent, Back_Opaque);
+
+inline constexpr std::array<std::string_view, 0> kNoMembers{};
+
+// The system button-face colour, which a new frame's surface takes as its background at creation.
+inline constexpr std::int32_t kButtonFace = static_cast<std::int32_t>(0x8000000Fu);
+
+// X(Id, getter, setter, kind, "StoreKey", first value, store default, special first, special default, lo, hi, flags, members)
+// The first nine rows that are marked Elsewhere live on the control's own surface and window
+// (back and fore colour, enabled flag, font, back style, picture): they are read and set there.
+// Rows marked NotInitialised keep what the control had at creation when it is placed new. No set
+// clamps or translates; drawing translates colours when it uses them.
+#define KELVO_FRAME_PROPERTIES(X)                                                                                                   \
+    X(BackColor, backColor, setBackColor, Color, "BackColor", 0x00F0F0F0, ::kelvo::frame::kButtonFace, None, None, 0, 0,            \
+      ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, ::kelvo::frame::kNoMembers)                                        \
+    X(ForeColor, foreColor, setForeColor, Color, "ForeColor", int32_t(0x80000012u), int32_t(0x80000012u), None, None, 0, 0,        \
+      ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, ::kelvo::frame::kNoMembers)                                        \
+    X(Enabled, enabled, setEnabled, Bool, "Enabled", true, true, None, None, 0, 0,                                                   \
+      ::kelvo::prop::NoRedraw | ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, ::kelvo::frame::kNoMembers)              \
+    X(Font, frameFont, setFrameFont, Font, "Font", ::kelvo::FontValue{}, ::kelvo::FontValue{}, AmbientFont, AmbientFont, 0, 0,      \
+      ::kelvo::prop::Elsewhere, ::kelvo::frame::kNoMembers)                                                                        \
+    X(BackStyle, backStyle, setBackStyle, Int16, "BackStyle", 1, 1, None, None, 0, 0,                                               \
+      ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, ::kelvo::frame::BackStyle::names)                                  \
+    X(FrameStyle, frameStyle, setFrameStyle, Enum, "FrameStyle", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,                      \
+      ::kelvo::frame::FrameStyle::names)                                                                                           \
+    X(Caption, caption, setCaption, String, "Caption", QStringLiteral("Kelvo Frame"), QStringLiteral("Kelvo Frame"), None, None, 0, \
+      0, ::kelvo::prop::Plain, ::kelvo::frame::kNoMembers)                                                                         \
+    X(CaptionStyle, captionStyle, setCaptionStyle, Enum, "CaptionStyle", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,              \
+      ::kelvo::frame::CaptionStyle::names)                                                                                         \
+    X(Picture, picture, setPicture, Picture, "Picture", ::kelvo::OptionalPicture{}, ::kelvo::OptionalPicture{}, None, None, 0, 0,   \
+      ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, ::kelvo::frame::kNoMembers)                                        \
+    X(BorderStyle, borderStyle, setBorderStyle, Enum, "BorderStyle", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,                  \
+      ::kelvo::frame::FrameBorderStyle::names)                                                                                     \
+    X(UseCustomColor, useCustomColor, setUseCustomColor, Bool, "UseCustomColor", false, false, None, None, 0, 0,                    \
+      ::kelvo::prop::Plain, ::kelvo::frame::kNoMembers)                                                                            \
+    X(RoundBorder, roundBorder, setRoundBorder, Bool, "RoundBorder", false, false, None, None, 0, 0, ::kelvo::prop::Plain,          \
+      ::kelvo::frame::kNoMembers)                                                                                                  \
+    X(RoundSize, roundSize, setRoundSize, Float, "RoundSize", 10.0, 10.0, None, None, 0, 0, ::kelvo::prop::Plain,                   \
+      ::kelvo::frame::kNoMembers)                                                                                                  \
+    X(GradientFill, gradientFill, setGradientFill, Bool, "GradientFill", false, false, None, None, 0, 0, ::kelvo::prop::Plain,      \
+      ::kelvo::frame::kNoMembers)                                                                                                  \
+    X(GradientType, gradientType, setGradientType, Enum, "GradientType", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,              \
+      ::kelvo::frame::FrameGradient::names)                                                                                        \
+    X(GradientColor1, gradientColor1, setGradientColor1, Color, "GradientColor1", 0x00FF00FF, 0x00FF00FF, None, None, 0, 0,         \
+      ::kelvo::prop::Plain, ::kelvo::frame::kNoMembers)                                                                            \
+    X(GradientColor2, gradientColor2, setGradientColor2, Color, "GradientColor2", 0x00400000, 0x00400000, None, None, 0, 0,         \
+      ::kelvo::prop::Plain, ::kelvo::frame::kNoMembers)                                                                            \
+    X(BorderColor, borderColor, setBorderColor, Color, "BorderColor", 0x00FFFFFF, 0x00FFFFFF, None, None, 0, 0,                     \
+      ::kelvo::prop::Plain, ::kelvo::frame::kNoMembers)                                                                            \
+    X(GradientSize, gradientSize, setGradientSize, Float, "GradientSize", 3.0, 3.0, None, None, 0, 0, ::kelvo::prop::Plain,         \
+      ::kelvo::frame::kNoMembers)                                                                                                  \
+    X(ShowBorder, showBorder, setShowBorder, Bool, "ShowBorder", true, true, None, None, 0, 0, ::kelvo::prop::Plain,                \
+      ::kelvo::frame::kNoMembers)                                                                                                  \
+    X(BorderSize, borderSize, setBorderSize, Int16, "BorderSize", 1, 1, None, None, 0, 0, ::kelvo::prop::Plain,                     \
+      ::kelvo::frame::kNoMembers)                                                                                                  \
+    X(BorderSides, borderSides, setBorderSides, Enum, "BorderSides", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,                  \
+      ::kelvo::frame::BorderSides::names)                                                                                          \
+    X(Alignment, alignment, setAlignment, Enum, "Alignment", 2, 2, None, None, 0, 0, ::kelvo::prop::Plain,                          \
+      ::kelvo::frame::FrameAlignment::names)                                                                                       \
+    X(CaptionColor, captionColor, setCaptionColor, Color, "CaptionColor", 0x00000000, 0x00000000, None, None, 0, 0,                 \
+      ::kelvo::prop::Plain, ::kelvo::frame::kNoMembers)                                                                            \
+    X(CaptionShadow, captionShadow, setCaptionShadow, Bool, "CaptionShadow", false, false, None, None, 0, 0, ::kelvo::prop::Plain,  \
+      ::kelvo::frame::kNoMembers)                                                                                                  \
+    X(CaptionShadowColor, captionShadowColor, setCaptionShadowColor, Color, "CaptionShadowColor", 0x00999999, 0x00999999, None,     \
+      None, 0, 0, ::kelvo::prop::Plain, ::kelvo::frame::kNoMembers)                                                                \
+    X(CaptionShow, captionShow, setCaptionShow, Bool, "CaptionShow", true, true, None, None, 0, 0, ::kelvo::prop::Plain,            \
+      ::kelvo::frame::kNoMembers)                                                                                                  \
+    X(UserDrag, userDrag, setUserDrag, Bool, "UserDrag", false, false, None, None, 0, 0, ::kelvo::prop::NoRedraw,                   \
+      ::kelvo::frame::kNoMembers)
+
+enum class Prop { KELVO_FRAME_PROPERTIES(KELVO_PROPERTY_ID) };
+inline constexpr std::size_t kPropertyCount = 0 KELVO_FRAME_PROPERTIES(KELVO_PROPERTY_COUNT);
+static_assert(kPropertyCount == 28, "the frame has 28 properties");
+
+// The table, in store order.
+const PropertyTable<Prop>& Properties();
+inline const PropertyInfo& InfoOf(Prop id) { return Properties()[id]; }
+
+}  // namespace kelvo::frame

@@ -1,0 +1,308 @@
+#include "kelvoframe.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <optional>
+
+namespace kelvo {
+
+using namespace frame;
+
+namespace {
+
+constexpr int kNewWidth = 100, kNewHeight = 150;
+
+// A preset's values; an empty one leaves its property as it is. Every preset also turns the
+// border and the custom colour on, aligns the caption left and makes the font upright.
+struct Preset {
+    bool captionShadow;
+    std::optional<OleColor> captionShadowColor;
+    OleColor captionColor, backColor;
+    std::int32_t borderSides;
+    std::int16_t borderSize;
+    std::optional<double> gradientSize;
+    OleColor borderColor;
+    bool gradientFill;
+    std::optional<std::int32_t> gradientType;
+    std::optional<OleColor> gradientColor1, gradientColor2;
+    bool roundBorder;
+    std::optional<double> roundSize;
+    std::int32_t borderStyle, captionStyle;
+    const char* fontName;
+    double fontSize;
+    bool fontBold;
+};
+
+constexpr std::nullopt_t no = std::nullopt;
+// clang-format off
+const Preset kPresets[FrameStyle::count] = {
+    // shadow colour      caption     back        sides size grad.size border      fill  type  gradient 1  gradient 2  round size border caption font             pt  bold
+    {false, no,           0x00D54600, 0x00FFFFFF, 0,    1,   no,       0x00E5DFD5, true, no,   0x00FFFFFF, 0x00FFFFFF, true, 30.0, 4,    4,      "MS Sans Serif", 8,  false},
+    {false, 0x009B9B9B,   0x00FFFFFF, 0x00000000, 0,    1,   3.0,      0x00000000, true, 2,    0x00646464, 0x00000000, false, no,  1,    3,      "Arial",         8,  true},
+    {true,  0x000073EB,   0x00FFFFFF, 0x00000000, 0,    1,   7.0,      0x000080FF, true, 3,    0x00646464, 0x00000000, false, no,  1,    3,      "Arial",         9,  true},
+    {true,  0x00DEDAD6,   0x00808080, 0x00000000, 0,    1,   3.0,      0x00F3EFF1, true, 1,    0x00FFFFFF, 0x00F3EFF1, false, no,  0,    3,      "MS Sans Serif", 8,  false},
+    {true,  0x00004080,   0x00FFFFFF, 0x00000000, 0,    2,   5.0,      0x000197F1, true, 2,    0x000080FF, 0x000000C0, false, no,  5,    2,      "Arial",         10, true},
+    {false, no,           0x00FFFFFF, 0x00FFFFFF, 5,    1,   3.0,      0x00FF7744, false, no,  no,         no,         false, no,  0,    3,      "Arial",         9,  true},
+    {false, no,           0x00FFFFFF, 0x00FFFFFF, 0,    1,   4.0,      0x00FFFFFF, true, 1,    0x00E6A17A, 0x00D67563, false, no,  4,    0,      "Arial",         8,  true},
+};
+// clang-format on
+
+}  // namespace
+
+KelvoFrame::KelvoFrame(QWidget* parent) : KelvoControl(parent), values_(Properties()) {
+    face_ = Surface(kNewWidth, kNewHeight, TranslateColor(kButtonFace).value_or(kButtonFace));
+    face_.setFont(ambientFont());
+    for (const PropertyInfo& info : Properties())
+        if (!info.has(prop::Elsewhere)) values_[Properties().idOf(info)] = info.first;
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    // Hosts hear MouseMove while the pointer merely passes over the frame, not only while dragging.
+    setMouseTracking(true);
+    resize(kNewWidth, kNewHeight);
+}
+
+KelvoFrame::~KelvoFrame() = default;
+
+// ----- Properties and lifecycle.
+
+Value KelvoFrame::specialValue(Special special) const {
+    if (special == Special::AmbientFont) return ambientFont();
+    return Value{};
+}
+
+Value KelvoFrame::property(Prop id) const {
+    switch (id) {
+    case Prop::BackColor: return face_.backColor();
+    case Prop::ForeColor: return face_.foreColor();
+    case Prop::Enabled: return !testAttribute(Qt::WA_ForceDisabled);
+    case Prop::Font: return face_.font();
+    case Prop::BackStyle: return std::int32_t(backStyle_);
+    case Prop::Picture: return face_.picture();
+    default: return values_[id];
+    }
+}
+
+void KelvoFrame::putElsewhere(Prop id, Value value) {
+    switch (id) {
+    case Prop::BackColor: face_.setBackColor(std::get<std::int32_t>(value)); break;
+    case Prop::ForeColor: face_.setForeColor(std::get<std::int32_t>(value)); break;
+    case Prop::Enabled: QWidget::setEnabled(std::get<bool>(value)); break;
+    case Prop::Font: face_.setFont(std::get<FontValue>(value)); break;
+    case Prop::BackStyle: backStyle_ = std::int16_t(std::get<std::int32_t>(value)); break;
+    case Prop::Picture: face_.setPicture(std::get<OptionalPicture>(value)); break;
+    default: values_[id] = std::move(value); break;
+    }
+}
+
+void KelvoFrame::assign(Prop id, Value value) {
+    if (InfoOf(id).has(prop::Elsewhere)) putElsewhere(id, std::move(value));
+    else values_[id] = std::move(value);
+}
+
+Status KelvoFrame::setProperty(Prop id, Value value) {
+    const PropertyInfo& info = InfoOf(id);
+    auto v = ApplySetRules(info, std::move(value));
+    if (!v) return fail(v.error());
+    if (id == Prop::GradientSize && std::get<double>(*v) == 0) v.value() = 1.0;
+    assign(id, std::move(v).value());
+    if (id == Prop::FrameStyle) {
+        const QPointer<KelvoFrame> alive(this);
+        const Status applied = applyPreset(frameStyle());
+        if (!alive || !applied) return applied;
+    }
+    if (!info.has(prop::NoRedraw)) DrawFrame();
+    notifyChanged(info);
+    return ok();
+}
+
+Status KelvoFrame::applyPreset(std::int32_t preset) {
+    if (preset < 0 || preset >= std::int32_t(FrameStyle::count)) return ok();  // other values apply nothing
+    const Preset& p = kPresets[preset];
+    values_[Prop::ShowBorder] = true;
+    values_[Prop::UseCustomColor] = true;
+    values_[Prop::Alignment] = std::int32_t(FrameAlignment::Align_Left);
+    values_[Prop::CaptionShadow] = p.captionShadow;
+    if (p.captionShadowColor) values_[Prop::CaptionShadowColor] = *p.captionShadowColor;
+    values_[Prop::CaptionColor] = p.captionColor;
+    // The set notifies the host, which may delete the frame there; nothing of it may be touched then.
+    const QPointer<KelvoFrame> alive(this);
+    if (auto s = setBackColor(p.backColor); !s || !alive) return s;
+    values_[Prop::BorderSides] = p.borderSides;
+    values_[Prop::BorderSize] = std::int32_t(p.borderSize);
+    if (p.gradientSize) values_[Prop::GradientSize] = *p.gradientSize;
+    values_[Prop::BorderColor] = p.borderColor;
+    values_[Prop::GradientFill] = p.gradientFill;
+    if (p.gradientType) values_[Prop::GradientType] = *p.gradientType;
+    if (p.gradientColor1) values_[Prop::GradientColor1] = *p.gradientColor1;
+    if (p.gradientColor2) values_[Prop::GradientColor2] = *p.gradientColor2;
+    values_[Prop::RoundBorder] = p.roundBorder;
+    if (p.roundSize) values_[Prop::RoundSize] = *p.roundSize;
+    values_[Prop::BorderStyle] = p.borderStyle;
+    values_[Prop::CaptionStyle] = p.captionStyle;
+    FontValue font = face_.font();
+    font.name = QString::fromLatin1(p.fontName);
+    font.size = p.fontSize;
+    font.bold = p.fontBold;
+    font.italic = false;
+    face_.setFont(font);
+    return ok();
+}
+
+Status KelvoFrame::InitProperties() {
+    for (const PropertyInfo& info : Properties()) {
+        if (info.has(prop::NotInitialised)) continue;
+        assign(Properties().idOf(info), info.firstSpecial == Special::None ? info.first : specialValue(info.firstSpecial));
+    }
+    return ok();
+}
+
+Status KelvoFrame::ReadProperties(const PropertyBag& bag) { return ReadAllProperties(*this, values_, bag); }
+
+Status KelvoFrame::WriteProperties(PropertyBag& bag) const { return WriteAllProperties(*this, values_, bag); }
+
+// ----- Drawing.
+
+FrameLook KelvoFrame::look() const {
+    FrameLook look;
+    look.caption = caption();
+    look.captionStyle = captionStyle();
+    look.borderStyle = borderStyle();
+    look.borderSides = borderSides();
+    look.gradientType = gradientType();
+    look.alignment = alignment();
+    look.useCustomColor = useCustomColor();
+    look.roundBorder = roundBorder();
+    look.gradientFill = gradientFill();
+    look.showBorder = showBorder();
+    look.captionShadow = captionShadow();
+    look.captionShow = captionShow();
+    look.roundSize = roundSize();
+    look.gradientSize = gradientSize();
+    look.gradientColor1 = gradientColor1();
+    look.gradientColor2 = gradientColor2();
+    look.borderColor = borderColor();
+    look.captionColor = captionColor();
+    look.captionShadowColor = captionShadowColor();
+    look.borderSize = std::int16_t(borderSize());
+    return look;
+}
+
+void KelvoFrame::DrawFrame() {
+    ++drawCount_;
+    face_.resize(width(), height());
+    if (transparent()) {
+        const QImage under = containerBackground();
+        frame::DrawFrame(face_, look(), &under);
+    } else {
+        frame::DrawFrame(face_, look());
+    }
+    Refresh();
+}
+
+void KelvoFrame::Refresh() { update(); }
+
+QImage KelvoFrame::composedImage() {
+    DrawFrame();
+    QImage image(size(), QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    image.fill(Qt::black);
+    render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+void KelvoFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, face_.image());
+}
+
+void KelvoFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    DrawFrame();
+}
+
+void KelvoFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    DrawFrame();
+}
+
+void KelvoFrame::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // A transparent frame shows what lies under it, which a move changes.
+    if (transparent()) DrawFrame();
+}
+
+// ----- Input. A host may delete the frame in any handler; a handler with work left after an
+// event checks that the frame still exists. The events are the frame's own surface's: input that
+// a child widget left unhandled, which Qt passes on to its parent, is not the frame's to report.
+
+bool KelvoFrame::fromChild(const QMouseEvent& event) const { return childAt(event.position().toPoint()) != nullptr; }
+
+void KelvoFrame::mousePressEvent(QMouseEvent* event) {
+    auto [button, shift, x, y] = MouseArgs::ofPress(*event);
+    if (button == 0 || fromChild(*event)) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    pressedHere_ |= event->button();
+    // Shift alone drags; with Ctrl or Alt as well it is an ordinary press.
+    if (shift == kShiftKey && userDrag()) startDrag(x, y);
+    emit MouseDown(button, shift, x, y);
+}
+
+void KelvoFrame::mouseMoveEvent(QMouseEvent* event) {
+    auto [button, shift, x, y] = MouseArgs::ofMove(*event);
+    if (!pressedHere_ && fromChild(*event)) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    dragMove(x, y);
+    emit MouseMove(button, shift, x, y);
+}
+
+void KelvoFrame::mouseReleaseEvent(QMouseEvent* event) {
+    auto [button, shift, x, y] = MouseArgs::ofPress(*event);
+    if (button == 0 || (!(pressedHere_ & event->button()) && fromChild(*event))) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    // A click is a press and a release of the same button on the frame; the release that ends a
+    // double click (whose second press Qt reports as the double click itself) is none.
+    const bool clicked = (pressedHere_ & event->button()) && rect().contains(event->position().toPoint());
+    pressedHere_ &= ~event->button();
+    endDrag();
+    if (!raiseSafely([&] { emit MouseUp(button, shift, x, y); })) return;
+    if (clicked) emit Click();
+}
+
+void KelvoFrame::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (ButtonCode(event->button()) == 0 || fromChild(*event)) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    emit DblClick();
+}
+
+void KelvoFrame::keyPressEvent(QKeyEvent* event) {
+    qint16 keyCode = VirtualKeyCode(event->key(), event->modifiers());
+    qint16 shift = ShiftCode(event->modifiers());
+    const QString text = event->text();  // the event may not outlive a handler that deletes the frame
+    const bool typed = ProducesCharacter(event->key());
+    if (!raiseSafely([&] { emit KeyDown(keyCode, shift); }) || !typed) return;
+    // Each character the key produced is one KeyPress, with its UTF-16 code in the 16 bits a host holds.
+    for (const QChar c : text) {
+        qint16 keyAscii = qint16(c.unicode());
+        if (!raiseSafely([&] { emit KeyPress(keyAscii); })) return;
+    }
+}
+
+void KelvoFrame::keyReleaseEvent(QKeyEvent* event) {
+    // A held key repeats its KeyDown but is released once; X reports a release before every repeat.
+    if (event->isAutoRepeat()) return;
+    qint16 keyCode = VirtualKeyCode(event->key(), event->modifiers());
+    qint16 shift = ShiftCode(event->modifiers());
+    emit KeyUp(keyCode, shift);
+}
+
+}  // namespace kelvo
