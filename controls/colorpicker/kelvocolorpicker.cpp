@@ -145,15 +145,19 @@ KelvoColorPicker::KelvoColorPicker(QWidget* parent)
     InstallFontSubstitutes();
     resize(kCollapsedSize);
 
-    auto designFrame = [](KelvoFrame* frame) {
-        (void)frame->InitProperties();
-        (void)frame->setBackColor(kPanelBackColor);
-        (void)frame->setForeColor(kPanelForeColor);
-        (void)frame->setFrameFont(kDesignedFont);
+    // The two frames load their design-time settings as a host loads stored controls, which
+    // draws nothing; the theme and the first show draw them.
+    auto designedFrame = [](QWidget* parent, const QString& caption) {
+        PropertyBag designed;
+        designed.write(QStringLiteral("BackColor"), PropertyValue(std::int32_t(kPanelBackColor)), std::nullopt);
+        designed.write(QStringLiteral("ForeColor"), PropertyValue(std::int32_t(kPanelForeColor)), std::nullopt);
+        designed.write(QStringLiteral("Font"), PropertyValue(kDesignedFont), std::nullopt);
+        designed.write(QStringLiteral("Caption"), PropertyValue(caption), std::nullopt);
+        auto* frame = new KelvoFrame(parent);
+        (void)frame->ReadProperties(designed);
+        return frame;
     };
-    container_ = new KelvoFrame(this);
-    designFrame(container_);
-    (void)container_->setCaption(std::get<QString>(Properties()[Prop::Caption].storeDefault));
+    container_ = designedFrame(this, std::get<QString>(Properties()[Prop::Caption].storeDefault));
     container_->setGeometry(ChildRect(Child::Container));
 
     palette_ = new PaletteBox(this, container_);
@@ -207,9 +211,7 @@ KelvoColorPicker::KelvoColorPicker(QWidget* parent)
     ok_->setGeometry(ChildRect(Child::Ok));
 
     // Created last, so that it lies over everything in the container's corner.
-    handle_ = new KelvoFrame(container_);
-    designFrame(handle_);
-    (void)handle_->setCaption(HandleCaption(false));
+    handle_ = designedFrame(container_, HandleCaption(false));
     handle_->setGeometry(ChildRect(Child::Handle));
     connect(handle_, &KelvoFrame::Click, this, &KelvoColorPicker::handleClicked);
     connect(handle_, &KelvoFrame::DblClick, this, &KelvoColorPicker::handleClicked);
@@ -300,12 +302,20 @@ Status KelvoColorPicker::applyPickerTheme() {
     selection_.resetOldAndSelected();
     showSelection();
     const std::int32_t theme = cpTheme();
+    // Only the theme writes the children's looks, so applying the theme they already show would
+    // give them the same values again; that is skipped, which spares each ColorValue set and each
+    // show several redraws of both frames and all three scrollers.
+    if (themeShown_ == theme) return ok();
+    themeShown_.reset();
     for (KelvoFrame* frame : {container_, handle_}) {
         if (Status s = frame->setFrameStyle(theme); !s) return s;
         if (Status s = frame->setAlignment(kThemeCaptionAlignment); !s) return s;
     }
     const PickerTheme* look = PickerThemeFor(theme);
-    if (!look) return ok();
+    if (!look) {
+        themeShown_ = theme;
+        return ok();
+    }
     for (KelvoScrollerV* scroller : scrollers_)
         if (Status s = scroller->setBarColorStyle(look->barColorStyle); !s) return s;
     const OleColor labelColor = look->labelColor == LabelColorSource::BorderColor ? container_->borderColor() : container_->captionColor();
@@ -325,6 +335,7 @@ Status KelvoColorPicker::applyPickerTheme() {
         }
         if (!s) return s;
     }
+    themeShown_ = theme;
     return ok();
 }
 

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -135,6 +136,7 @@ private:
     // one has already brought the picker to its final size.
     int animationGeneration_ = 0;
     bool everShown_ = false;
+    std::optional<std::int32_t> themeShown_;  // the theme the children show, once wholly applied
 };
 
 }  // namespace kelvo
