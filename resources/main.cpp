@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
         {"skins", kelvo::resgen::GenerateSkins},
         {"scroller themes", kelvo::resgen::GenerateScrollerThemes},
         {"cursors", kelvo::resgen::GenerateCursors},
+        {"colour picker art", kelvo::resgen::GeneratePickerArt},
         {"sounds", kelvo::resgen::GenerateSounds},
         {"tester art", kelvo::resgen::GenerateTesterArt},
     };

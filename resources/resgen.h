@@ -27,6 +27,10 @@ Status GenerateCursors(const QDir& folder);
 // custom/<ID>.wav: the button's ten built-in sounds (101 to 110).
 Status GenerateSounds(const QDir& folder);
 
+// bitmap/CPPALETTE.bmp and bitmap/CPOK.bmp, cursor/201.cur and cursor/202.cur: the colour picker's
+// palette and "Ok" images, its eyedropper and its pointing hand.
+Status GeneratePickerArt(const QDir& folder);
+
 // picture/BACKGROUND.jpg and icon/AAA.ico (with icon/kelvo.png): the tester window's background and icons.
 Status GenerateTesterArt(const QDir& folder);
 

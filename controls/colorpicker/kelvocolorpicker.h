@@ -1,0 +1,142 @@
+#pragma once
+// KelvoColorPicker: a collapsible colour editor. Collapsed it is a 21 × 20 handle showing "+";
+// expanded, a panel with a hue/lightness palette, three swatches (Current, Selected, Old), a box
+// and a scroller for each of red, green and blue, and an "Ok" image. The panel and the handle are
+// two KelvoFrames, the scrollers KelvoScrollerVs.
+//
+// The selection steps and their events live in PickerSelection (pickerselection.h); the sizes,
+// places, animation frames and themes in pickerlayout.h. This class owns the children, hands user
+// input to the selection, shows what it holds, and raises the events so that a host may delete the
+// picker in any handler: every step ends at once when it has been.
+
+#include "control.h"
+#include "kelvoframe.h"
+#include "kelvoscrollerv.h"
+#include "pickerlayout.h"
+#include "pickerproperties.h"
+#include "pickerselection.h"
+
+#include <QImage>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+
+namespace kelvo {
+
+namespace colorpicker {
+class PaletteBox;
+class OkImage;
+class Swatch;
+}  // namespace colorpicker
+
+class KelvoColorPicker : public KelvoControl, private colorpicker::SelectionHost {
+    Q_OBJECT
+public:
+    using Prop = colorpicker::Prop;
+    using Channel = colorpicker::Channel;
+
+    explicit KelvoColorPicker(QWidget* parent = nullptr);
+    ~KelvoColorPicker() override;
+
+    // Lifecycle, called by the host: exactly one of the first two, then any number of saves.
+    // Neither draws nor resizes; the first show does.
+    Status InitProperties() override;
+    Status ReadProperties(const PropertyBag& bag) override;
+    Status WriteProperties(PropertyBag& bag) const override;
+    std::span<const PropertyInfo> propertyRows() const override { return colorpicker::Properties().rows(); }
+    Value propertyAt(int row) const override { return property(Prop(row)); }
+    Status setPropertyAt(int row, Value value) override { return setProperty(Prop(row), std::move(value)); }
+
+    // Generic access by table row; the typed accessors below are the same calls. ColorValue and
+    // CPTheme apply the theme, Expand and ExpandLock run the resize step; then the host is
+    // notified. Setting ColorValue raises no event. A failing set of a child frame or scroller
+    // reaches the caller, and then the host is not notified.
+    Value property(Prop id) const;
+    Status setProperty(Prop id, Value value);
+    KELVO_COLORPICKER_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
+
+    // The resize step, then the theme.
+    Status Refresh();
+
+    // What the lifecycle loops over the table ask of the picker.
+    Value specialValue(Special) const { return Value{}; }
+    void putElsewhere(Prop id, Value value);
+    Status afterRead(Prop) { return ok(); }
+
+    // The hover timer's tick; tests call it directly. The timer starts when the picker is first
+    // shown and whenever the pointer moves over the palette, and stops once it has left.
+    void hoverTick();
+    bool hoverTimerRunning() const { return hover_.isEnabled(); }
+
+    // What tests, the tester and the renderer read.
+    bool shownExpanded() const { return selection_.shownExpanded(); }
+    bool animating() const { return animating_; }
+    const colorpicker::PickerSelection& selection() const { return selection_; }
+    KelvoFrame* container() const { return container_; }
+    KelvoFrame* handle() const { return handle_; }
+    QWidget* palette() const;
+    QWidget* okImage() const;
+    QWidget* swatch(colorpicker::Child which) const;
+    OleColor swatchColor(colorpicker::Child which) const;
+    QLabel* label(colorpicker::Child which) const;
+    KelvoScrollerV* scroller(Channel ch) const { return scrollers_[std::size_t(ch)]; }
+    QLineEdit* box(Channel ch) const { return boxes_[std::size_t(ch)]; }
+    // The colours the palette box shows, which is what a pick reads.
+    const QImage& shownPalette() const;
+
+signals:
+    void ColorChangeOk();
+    void ColorChange();
+    void ExpandClick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend class colorpicker::PaletteBox;
+    friend class colorpicker::OkImage;
+
+    // SelectionHost: each shows the selection first, so a handler sees the picker as it stands.
+    bool raiseEvent(colorpicker::PickerEvent event) override;
+    bool letPendingRun() override;
+    bool animateExpand() override;
+
+    Status applyPickerTheme();
+    void resizeStep();
+    void showSelection();
+    void setHandleCaption(const QString& caption);
+
+    // The children's input.
+    void handleClicked();
+    void boxEdited(Channel ch, const QString& text);
+    void scrollerChanged(Channel ch);
+    void palettePressed(QPoint at);
+    void paletteMoved(QPoint at);
+    void paletteReleased();
+    void okClicked();
+    bool isCursorOverPalette() const;
+
+    PropertyValues<Prop, colorpicker::kPropertyCount> values_;
+    colorpicker::PickerSelection selection_;
+    HoverClient hover_;
+    KelvoFrame* container_ = nullptr;
+    KelvoFrame* handle_ = nullptr;
+    colorpicker::PaletteBox* palette_ = nullptr;
+    colorpicker::OkImage* ok_ = nullptr;
+    std::array<colorpicker::Swatch*, 3> swatches_{};  // Current, Selected, Old
+    std::array<QLabel*, colorpicker::kLabelCount> labels_{};
+    std::array<KelvoScrollerV*, 3> scrollers_{};
+    std::array<QLineEdit*, 3> boxes_{};
+    bool animating_ = false;
+    // Counts animations begun; an animation that finds a newer one ran inside it stops, as that
+    // one has already brought the picker to its final size.
+    int animationGeneration_ = 0;
+    bool everShown_ = false;
+    std::optional<std::int32_t> themeShown_;  // the theme the children show, once wholly applied
+};
+
+}  // namespace kelvo

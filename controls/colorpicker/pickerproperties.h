@@ -1,0 +1,35 @@
+#pragma once
+// The colour picker's property table: one row per property, in the order the property store reads
+// and writes them. The lifecycle, the typed accessors, the command-line renderer and the tester
+// expand or iterate it.
+
+#include "propertytable.h"
+
+#include <cstddef>
+
+namespace kelvo::colorpicker {
+
+inline constexpr std::span<const std::string_view> kNoMembers{};
+
+// X(Id, getter, setter, kind, "StoreKey", first value, store default, special first, special default, lo, hi, flags, members)
+// ColorValue lives in the selection state, Caption in the container frame; a new picker leaves the
+// frame's caption as the frame has it.
+#define KELVO_COLORPICKER_PROPERTIES(X)                                                                                         \
+    X(ColorValue, colorValue, setColorValue, Color, "ColorValue", 16777215, 16777215, None, None, 0, 0, ::kelvo::prop::Elsewhere, \
+      ::kelvo::colorpicker::kNoMembers)                                                                                         \
+    X(Caption, caption, setCaption, String, "Caption", QStringLiteral("Kelvo Color Picker"),                                    \
+      QStringLiteral("Kelvo Color Picker"), None, None, 0, 0, ::kelvo::prop::Elsewhere | ::kelvo::prop::NotInitialised,          \
+      ::kelvo::colorpicker::kNoMembers)                                                                                         \
+    X(CPTheme, cpTheme, setCPTheme, Int32, "CPTheme", 7, 7, None, None, 0, 0, ::kelvo::prop::Plain,                             \
+      ::kelvo::colorpicker::kNoMembers)                                                                                         \
+    X(Expand, expand, setExpand, Bool, "Expand", false, false, None, None, 0, 0, ::kelvo::prop::Plain,                          \
+      ::kelvo::colorpicker::kNoMembers)                                                                                         \
+    X(ExpandLock, expandLock, setExpandLock, Bool, "ExpandLock", false, false, None, None, 0, 0, ::kelvo::prop::Plain,          \
+      ::kelvo::colorpicker::kNoMembers)
+
+enum class Prop { KELVO_COLORPICKER_PROPERTIES(KELVO_PROPERTY_ID) };
+inline constexpr std::size_t kPropertyCount = 0 KELVO_COLORPICKER_PROPERTIES(KELVO_PROPERTY_COUNT);
+
+const PropertyTable<Prop>& Properties();
+
+}  // namespace kelvo::colorpicker

@@ -1,0 +1,441 @@
+// KelvoColorPicker as a host sees it: properties, persistence, themes, the resize step, and real
+// mouse and key input through the window for the handle, the palette, the boxes, the scrollers and
+// the OK image, with the hover tick run by hand and the animation's pauses and pending events
+// through a test double. Every event is also raised to a host that deletes the picker in its
+// handler, and the animation is interrupted by clicks, a second picker and a closing window.
+
+#include "kelvocolorpicker.h"
+#include "system.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace kelvo;
+using namespace kelvo::colorpicker;
+
+namespace {
+
+constexpr OleColor kWhite = Rgb(255, 255, 255);
+constexpr OleColor kRed = Rgb(255, 0, 0);
+constexpr OleColor kMagenta = Rgb(255, 0, 255);
+
+// The pointer as the hover tick sees it, and the animation's pauses and pending events: pauses
+// take no time, and pending events run an action a test gives (once), then whatever Qt has queued.
+class FakeSystem : public System {
+public:
+    QPoint cursorPos() override { return {}; }
+    QWidget* widgetAt(QPoint) override { return under; }
+    std::int64_t milliseconds() override { return 0; }
+    void sleep(int ms) override { slept += ms; }
+    void processEvents() override {
+        ++pendingRuns;
+        if (onPending) std::exchange(onPending, nullptr)();
+    }
+    double random() override { return 0; }
+    QString environment(const QString&) override { return {}; }
+
+    QWidget* under = nullptr;
+    std::function<void()> onPending;
+    int pendingRuns = 0;
+    int slept = 0;
+};
+
+class PickerWidget : public ::testing::Test {
+public:
+    void SetUp() override {
+        previous_ = SetSystem(&fake_);
+        host_ = new QWidget;
+        host_->resize(500, 400);
+        host_->show();
+        picker_ = fresh({20, 20});
+    }
+    void TearDown() override {
+        delete host_;
+        SetSystem(previous_);
+    }
+    // A new picker placed on the host and shown; its events are logged with the value the host reads.
+    KelvoColorPicker* fresh(QPoint at) {
+        auto* p = new KelvoColorPicker(host_);
+        EXPECT_TRUE(p->InitProperties());
+        p->move(at);
+        p->show();
+        QObject::connect(p, &KelvoColorPicker::ColorChange, [this, p] { log_ << QStringLiteral("ColorChange %1").arg(p->colorValue(), 6, 16, QChar('0')); });
+        QObject::connect(p, &KelvoColorPicker::ColorChangeOk, [this, p] { log_ << QStringLiteral("ColorChangeOk %1").arg(p->colorValue(), 6, 16, QChar('0')); });
+        QObject::connect(p, &KelvoColorPicker::ExpandClick, [this] { log_ << QStringLiteral("ExpandClick"); });
+        return p;
+    }
+    static QString Change(OleColor c) { return QStringLiteral("ColorChange %1").arg(c, 6, 16, QChar('0')); }
+    static QString Ok(OleColor c) { return QStringLiteral("ColorChangeOk %1").arg(c, 6, 16, QChar('0')); }
+
+    QWindow* window() { return host_->windowHandle(); }
+    QPoint inHost(QWidget* w, QPoint local) { return w->mapTo(host_, local); }
+    void click(QWidget* w, QPoint local) { QTest::mouseClick(window(), Qt::LeftButton, {}, inHost(w, local)); }
+    void clickHandle(KelvoColorPicker* p) {
+        // Near the handle's top left, which shows from the first frame of an expansion on (its
+        // top row and left column lie outside the container).
+        click(p->handle(), {4, 5});
+    }
+    // A point of the palette box showing this colour.
+    QPoint paletteAt(int x, int y) { return inHost(picker_->palette(), {x, y}); }
+    void expandByProperty() { ASSERT_TRUE(picker_->setExpand(true)); }
+    // The first hover tick after showing, with the pointer away from the palette.
+    void startUpTick() {
+        fake_.under = host_;
+        picker_->hoverTick();
+    }
+    QColor labelColour(Child which) { return picker_->label(which)->palette().color(QPalette::WindowText); }
+
+    FakeSystem fake_;
+    System* previous_ = nullptr;
+    QWidget* host_ = nullptr;
+    KelvoColorPicker* picker_ = nullptr;
+    QStringList log_;
+};
+
+}  // namespace
+
+TEST_F(PickerWidget, ANewPickerIsCollapsedWhiteAndQuiet) {
+    EXPECT_EQ(picker_->size(), QSize(21, 20));
+    EXPECT_EQ(picker_->handle()->caption(), "+");
+    EXPECT_EQ(picker_->colorValue(), 16777215);
+    EXPECT_EQ(picker_->cpTheme(), 7);
+    EXPECT_EQ(picker_->caption(), "Kelvo Color Picker");
+    EXPECT_TRUE(picker_->hoverTimerRunning());
+    startUpTick();
+    EXPECT_TRUE(log_.isEmpty()) << "a white picker reports nothing at start-up";
+    EXPECT_FALSE(picker_->hoverTimerRunning());
+    EXPECT_EQ(Properties().find("cptheme")->key, "CPTheme");
+}
+
+TEST_F(PickerWidget, SettingColorValueUpdatesOldAndSelectedAndRaisesNothing) {
+    QStringList changed;
+    QObject::connect(picker_, &KelvoColorPicker::PropertyChanged, [&](const QString& key) { changed << key; });
+    ASSERT_TRUE(picker_->setColorValue(1500000));
+    EXPECT_EQ(picker_->selection().old(), 1500000);
+    EXPECT_EQ(picker_->selection().selected(), 1500000);
+    EXPECT_TRUE(log_.isEmpty());
+    EXPECT_EQ(changed, QStringList{"ColorValue"});
+
+    // The first tick then reports it channel by channel.
+    startUpTick();
+    EXPECT_EQ(log_, (QStringList{Change(Rgb(96, 255, 255)), Change(Rgb(96, 227, 255)), Change(1500000)}));
+    EXPECT_EQ(picker_->box(Channel::Green)->text(), "227");
+    EXPECT_EQ(picker_->scroller(Channel::Blue)->value(), 22);
+}
+
+TEST_F(PickerWidget, ExpandAndExpandLockApplyTheResizeStepAtOnce) {
+    expandByProperty();
+    EXPECT_EQ(picker_->size(), QSize(198, 187)) << "the container's size as designed";
+    EXPECT_TRUE(picker_->shownExpanded());
+    EXPECT_EQ(picker_->handle()->caption(), "-");
+    EXPECT_TRUE(picker_->handle()->isVisible());
+    ASSERT_TRUE(picker_->setExpand(false));
+    EXPECT_EQ(picker_->size(), QSize(21, 20));
+    EXPECT_EQ(picker_->handle()->caption(), "+");
+
+    ASSERT_TRUE(picker_->setExpandLock(true));
+    picker_->resize(60, 70);
+    EXPECT_EQ(picker_->size(), QSize(60, 70)) << "locked and not expanded: the size stays";
+    ASSERT_TRUE(picker_->setExpand(true));
+    EXPECT_EQ(picker_->size(), QSize(198, 187));
+    EXPECT_FALSE(picker_->handle()->isVisible()) << "expanded and locked: no handle";
+}
+
+TEST_F(PickerWidget, ThemesColourTheLabelsAndScrollers) {
+    const std::int32_t barStyles[8] = {1, 2, 1, 6, 2, 5, 1, 2};
+    for (std::int32_t theme = 0; theme < 8; ++theme) {
+        ASSERT_TRUE(picker_->setCPTheme(theme));
+        EXPECT_EQ(picker_->container()->frameStyle(), theme);
+        EXPECT_EQ(picker_->scroller(Channel::Green)->barColorStyle(), barStyles[theme]);
+        const OleColor expected = theme == 5 ? picker_->container()->borderColor() : picker_->container()->captionColor();
+        for (Child label : kLabels) EXPECT_EQ(labelColour(label), ToQColor(expected)) << "theme " << theme;
+        EXPECT_EQ(picker_->container()->alignment(), 2) << "theme " << theme;
+    }
+    EXPECT_EQ(labelColour(Child::LabelRed), ToQColor(picker_->container()->captionColor()));
+    ASSERT_TRUE(picker_->setCPTheme(5));
+    EXPECT_EQ(labelColour(Child::LabelOld), ToQColor(Rgb(0x44, 0x77, 0xFF))) << "preset 5's border colour";
+    EXPECT_EQ(picker_->handle()->alignment(), 1);
+    EXPECT_EQ(picker_->handle()->borderStyle(), 4);
+
+    // Beyond the table only the frame style and alignment pass on.
+    ASSERT_TRUE(picker_->setCPTheme(9));
+    EXPECT_EQ(picker_->container()->frameStyle(), 9);
+    EXPECT_EQ(picker_->scroller(Channel::Green)->barColorStyle(), 5);
+}
+
+TEST_F(PickerWidget, PersistenceRoundTripsTheFiveKeys) {
+    PropertyBag bag;
+    ASSERT_TRUE(picker_->setColorValue(Rgb(1, 2, 3)));
+    ASSERT_TRUE(picker_->setCaption(QStringLiteral("Border Color")));
+    ASSERT_TRUE(picker_->setCPTheme(1));
+    ASSERT_TRUE(picker_->setExpandLock(true));
+    ASSERT_TRUE(picker_->WriteProperties(bag));
+
+    auto* loaded = new KelvoColorPicker(host_);
+    ASSERT_TRUE(loaded->ReadProperties(bag));
+    EXPECT_EQ(loaded->colorValue(), Rgb(1, 2, 3));
+    EXPECT_EQ(loaded->caption(), "Border Color");
+    EXPECT_EQ(loaded->cpTheme(), 1);
+    EXPECT_FALSE(loaded->expand());
+    EXPECT_TRUE(loaded->expandLock());
+
+    // Values equal to their defaults are not stored, and an empty store gives the defaults.
+    PropertyBag defaults, empty;
+    auto* plain = new KelvoColorPicker(host_);
+    ASSERT_TRUE(plain->ReadProperties(empty));
+    EXPECT_EQ(plain->colorValue(), 16777215);
+    EXPECT_EQ(plain->caption(), "Kelvo Color Picker");
+    EXPECT_EQ(plain->cpTheme(), 7);
+    ASSERT_TRUE(plain->WriteProperties(defaults));
+    PropertyBag again;
+    auto* third = new KelvoColorPicker(host_);
+    ASSERT_TRUE(third->ReadProperties(defaults));
+    EXPECT_EQ(third->colorValue(), 16777215);
+}
+
+TEST_F(PickerWidget, TheHandleTogglesWithItsAnimationAndReportsOld) {
+    startUpTick();
+    fake_.pendingRuns = 0;
+    clickHandle(picker_);
+    EXPECT_EQ(log_, (QStringList{Change(kWhite), "ExpandClick"}));
+    EXPECT_EQ(picker_->size(), QSize(198, 188));
+    EXPECT_EQ(picker_->handle()->caption(), "-");
+    EXPECT_FALSE(picker_->animating());
+    EXPECT_EQ(fake_.pendingRuns, 20);
+    EXPECT_EQ(fake_.slept, 1);
+
+    log_.clear();
+    fake_.slept = 0;
+    clickHandle(picker_);
+    EXPECT_EQ(picker_->size(), QSize(21, 20));
+    EXPECT_EQ(picker_->handle()->caption(), "+");
+    EXPECT_EQ(fake_.slept, 4 + 2 + 5 * 1);
+    EXPECT_EQ(log_, (QStringList{Change(kWhite), "ExpandClick"}));
+}
+
+TEST_F(PickerWidget, ADoubleClickOnTheHandleTogglesTwice) {
+    startUpTick();
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, inHost(picker_->handle(), {4, 5}));
+    EXPECT_EQ(log_.count("ExpandClick"), 2);
+    EXPECT_FALSE(picker_->shownExpanded());
+    EXPECT_EQ(picker_->size(), QSize(21, 20));
+}
+
+TEST_F(PickerWidget, HoveringOntoRedPreviewsMagentaThenRedAndClickingSelectsIt) {
+    expandByProperty();
+    startUpTick();
+    log_.clear();
+    fake_.under = picker_->palette();
+    QTest::mouseMove(window(), paletteAt(0, 30));
+    EXPECT_EQ(log_, (QStringList{Change(kMagenta), Change(kRed)}));
+    EXPECT_TRUE(picker_->hoverTimerRunning());
+    EXPECT_EQ(picker_->swatchColor(Child::SwatchCurrent), kRed);
+    EXPECT_EQ(picker_->selection().current(), kRed);
+    EXPECT_EQ(picker_->selection().selected(), kWhite);
+
+    QTest::mouseClick(window(), Qt::LeftButton, {}, paletteAt(0, 30));
+    EXPECT_EQ(log_.size(), 2) << "clicking on the hovered colour adds nothing";
+    EXPECT_EQ(picker_->selection().selected(), kRed);
+
+    picker_->hoverTick();  // still over the palette: the timer keeps running
+    EXPECT_TRUE(picker_->hoverTimerRunning());
+    fake_.under = host_;
+    picker_->hoverTick();
+    EXPECT_EQ(log_.size(), 2) << "leaving raises nothing";
+    EXPECT_EQ(picker_->colorValue(), kRed);
+    EXPECT_FALSE(picker_->hoverTimerRunning());
+}
+
+TEST_F(PickerWidget, MovingAcrossThePaletteAndAwayReturnsToSelected) {
+    expandByProperty();
+    ASSERT_TRUE(picker_->setColorValue(Rgb(10, 20, 30)));
+    startUpTick();
+    fake_.under = picker_->palette();
+    for (int x = 0; x < 170; x += 17) QTest::mouseMove(window(), paletteAt(x, 20));
+    EXPECT_NE(picker_->colorValue(), Rgb(10, 20, 30));
+    fake_.under = host_;
+    picker_->hoverTick();
+    EXPECT_EQ(picker_->colorValue(), Rgb(10, 20, 30));
+    EXPECT_EQ(picker_->box(Channel::Red)->text(), "10");
+
+    // A drag selects as it goes, even beyond the box's edge.
+    fake_.under = picker_->palette();
+    QTest::mousePress(window(), Qt::LeftButton, {}, paletteAt(0, 30));
+    QTest::mouseMove(window(), paletteAt(142, 30));
+    QTest::mouseMove(window(), paletteAt(142, -20));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, paletteAt(142, -20));
+    EXPECT_EQ(picker_->selection().selected(), kWhite) << "above the box: its top row, white";
+    fake_.under = host_;
+    picker_->hoverTick();
+    EXPECT_EQ(picker_->colorValue(), kWhite);
+}
+
+TEST_F(PickerWidget, TypingIntoABoxClampsAndReports) {
+    expandByProperty();
+    startUpTick();
+    QLineEdit* green = picker_->box(Channel::Green);
+    green->setFocus();
+    green->selectAll();
+    QTest::keyClicks(green, "300");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(green->text(), "255");
+    // "3", "30", then "300" and its rewrite to "255".
+    EXPECT_EQ(log_, (QStringList{Change(Rgb(255, 3, 255)), Change(Rgb(255, 30, 255)), Change(kWhite), Change(kWhite)}));
+
+    log_.clear();
+    green->selectAll();
+    QTest::keyClick(green, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(green->text(), "0");
+    EXPECT_EQ(log_, (QStringList{Change(kMagenta), Change(kMagenta)}));
+    EXPECT_EQ(picker_->scroller(Channel::Green)->value(), 0);
+    EXPECT_EQ(picker_->selection().selected(), kMagenta) << "after start-up the boxes select";
+}
+
+TEST_F(PickerWidget, TheScrollerWritesItsBoxAndSelects) {
+    expandByProperty();
+    startUpTick();
+    KelvoScrollerV* blue = picker_->scroller(Channel::Blue);
+    ASSERT_EQ(blue->value(), 255);
+    QWidget* down = blue->partWindow(scroller::Part::Box2);
+    QTest::mousePress(window(), Qt::LeftButton, {}, inHost(down, down->rect().center()));
+    blue->repeatTick();
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, inHost(down, down->rect().center()));
+    EXPECT_EQ(picker_->box(Channel::Blue)->text(), "254");
+    EXPECT_EQ(log_, (QStringList{Change(Rgb(255, 255, 254)), Change(Rgb(255, 255, 254))}));
+    EXPECT_EQ(picker_->selection().selected(), Rgb(255, 255, 254));
+}
+
+TEST_F(PickerWidget, OkConfirmsAndCollapsesUnlessLocked) {
+    startUpTick();
+    clickHandle(picker_);
+    fake_.under = picker_->palette();
+    QTest::mouseClick(window(), Qt::LeftButton, {}, paletteAt(0, 30));
+    log_.clear();
+    click(picker_->okImage(), {20, 10});
+    EXPECT_EQ(log_, (QStringList{Change(kRed), Ok(kRed)}));
+    EXPECT_EQ(picker_->size(), QSize(21, 20));
+    EXPECT_EQ(picker_->selection().old(), kRed);
+
+    KelvoColorPicker* locked = fresh({250, 20});
+    ASSERT_TRUE(locked->setExpandLock(true));
+    ASSERT_TRUE(locked->setExpand(true));
+    log_.clear();
+    click(locked->okImage(), {20, 10});
+    EXPECT_EQ(log_, (QStringList{Change(kWhite), Ok(kWhite)}));
+    EXPECT_EQ(locked->size(), QSize(198, 187));
+    EXPECT_TRUE(locked->shownExpanded());
+}
+
+// A host may delete the picker in any handler of any of its events; each action below raises the
+// event and the picker must be gone without harm.
+TEST_F(PickerWidget, AHostMayDeleteThePickerInEveryEvent) {
+    enum Start { Collapsed, Expanded, ExpandedBeforeStartUp, HoveringRed };
+    const struct {
+        const char* name;
+        void (KelvoColorPicker::*signal)();
+        Start start;
+        std::function<void(PickerWidget&, KelvoColorPicker*)> act;
+    } cases[] = {
+        {"ColorChange from the handle", &KelvoColorPicker::ColorChange, Collapsed, [](PickerWidget& t, KelvoColorPicker* p) { t.clickHandle(p); }},
+        {"ExpandClick", &KelvoColorPicker::ExpandClick, Collapsed, [](PickerWidget& t, KelvoColorPicker* p) { t.clickHandle(p); }},
+        {"ColorChange from the start-up tick", &KelvoColorPicker::ColorChange, ExpandedBeforeStartUp,
+         [](PickerWidget& t, KelvoColorPicker* p) {
+             t.fake_.under = t.host_;
+             p->hoverTick();
+         }},
+        {"ColorChange from hovering the palette", &KelvoColorPicker::ColorChange, Expanded,
+         [](PickerWidget& t, KelvoColorPicker* p) {
+             t.fake_.under = p->palette();
+             QTest::mouseMove(t.window(), t.inHost(p->palette(), {0, 30}));
+         }},
+        {"ColorChange from a click on the palette", &KelvoColorPicker::ColorChange, Expanded,
+         [](PickerWidget& t, KelvoColorPicker* p) { QTest::mouseClick(t.window(), Qt::LeftButton, {}, t.inHost(p->palette(), {85, 30})); }},
+        {"ColorChange from leaving the palette", &KelvoColorPicker::ColorChange, HoveringRed,
+         [](PickerWidget& t, KelvoColorPicker* p) {
+             t.fake_.under = t.host_;
+             p->hoverTick();
+         }},
+        {"ColorChange from typing", &KelvoColorPicker::ColorChange, Expanded,
+         [](PickerWidget&, KelvoColorPicker* p) {
+             QTest::keyClick(p->box(Channel::Red), Qt::Key_Backspace);
+             QCoreApplication::processEvents();
+         }},
+        {"ColorChange from a scroller", &KelvoColorPicker::ColorChange, Expanded,
+         [](PickerWidget& t, KelvoColorPicker* p) {
+             QWidget* down = p->scroller(Channel::Red)->partWindow(scroller::Part::Box2);
+             QTest::mousePress(t.window(), Qt::LeftButton, {}, t.inHost(down, down->rect().center()));
+             p->scroller(Channel::Red)->repeatTick();
+         }},
+        {"ColorChange from OK", &KelvoColorPicker::ColorChange, Expanded, [](PickerWidget& t, KelvoColorPicker* p) { t.click(p->okImage(), {20, 10}); }},
+        {"ColorChangeOk", &KelvoColorPicker::ColorChangeOk, Expanded, [](PickerWidget& t, KelvoColorPicker* p) { t.click(p->okImage(), {20, 10}); }},
+    };
+    for (const auto& c : cases) {
+        QPointer<KelvoColorPicker> p = fresh({250, 100});
+        ASSERT_TRUE(p->setColorValue(Rgb(1, 2, 3)));
+        if (c.start != Collapsed) {
+            ASSERT_TRUE(p->setExpand(true));
+        }
+        if (c.start != ExpandedBeforeStartUp) {
+            fake_.under = host_;
+            p->hoverTick();
+        }
+        if (c.start == HoveringRed) {
+            fake_.under = p->palette();
+            QTest::mouseMove(window(), inHost(p->palette(), {0, 30}));
+        }
+        QObject::connect(p, c.signal, p, [p] { delete p.data(); });
+        c.act(*this, p);
+        EXPECT_TRUE(p.isNull()) << c.name;
+        if (p) delete p.data();
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, {1, 1});
+    }
+}
+
+TEST_F(PickerWidget, AClickOnTheHandleDuringTheAnimationEndsInAWholeState) {
+    startUpTick();
+    // The second click arrives while the expansion lets pending events run.
+    fake_.onPending = [this] { clickHandle(picker_); };
+    clickHandle(picker_);
+    EXPECT_FALSE(picker_->animating());
+    EXPECT_FALSE(picker_->shownExpanded());
+    EXPECT_EQ(picker_->size(), QSize(21, 20));
+    EXPECT_EQ(picker_->handle()->caption(), "+");
+    EXPECT_EQ(log_.count("ExpandClick"), 2);
+
+    // Then a normal click still expands.
+    clickHandle(picker_);
+    EXPECT_EQ(picker_->size(), QSize(198, 188));
+}
+
+TEST_F(PickerWidget, TwoPickersExpandingTogetherBothEndExpanded) {
+    KelvoColorPicker* second = fresh({250, 20});
+    fake_.onPending = [this, second] { clickHandle(second); };
+    clickHandle(picker_);
+    for (KelvoColorPicker* p : {picker_, second}) {
+        EXPECT_FALSE(p->animating());
+        EXPECT_TRUE(p->shownExpanded());
+        EXPECT_EQ(p->size(), QSize(198, 188));
+    }
+}
+
+TEST_F(PickerWidget, TheWindowClosingOrThePickerGoingDuringTheAnimationIsHarmless) {
+    fake_.onPending = [this] { host_->close(); };
+    clickHandle(picker_);
+    EXPECT_FALSE(picker_->animating());
+    EXPECT_EQ(picker_->size(), QSize(198, 188));
+
+    host_->show();
+    QPointer<KelvoColorPicker> p = picker_;
+    fake_.onPending = [p] { delete p.data(); };
+    bool expandClicked = false;
+    QObject::connect(p, &KelvoColorPicker::ExpandClick, [&] { expandClicked = true; });
+    clickHandle(p);
+    EXPECT_TRUE(p.isNull());
+    EXPECT_FALSE(expandClicked);
+}
