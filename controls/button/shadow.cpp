@@ -46,7 +46,9 @@ Rect CoveredByFace(const QImage& saved, Rect f, OleColor maskColour) {
         return {a, b + 1};
     };
     const int middle = f.h / 2;
-    auto [left, right] = run(middle);
+    // Plain variables, not a structured binding, so the lambdas below can capture them on every compiler.
+    const auto middleRun = run(middle);
+    int left = middleRun.first, right = middleRun.second;
     if (left >= right) return {};
     const int enough = (right - left) * 3 / 4;
     // A row whose source pixels under the current columns are all opaque keeps them without a
