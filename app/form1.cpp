@@ -2,6 +2,7 @@
 
 #include "color.h"
 #include "fonts.h"
+#include "kelvocolorpicker.h"
 #include "picture.h"
 #include "propertybag.h"
 #include "resources.h"
@@ -63,6 +64,35 @@ std::optional<QStringList> comboItems(const tester::Row& row) {
 // the next labels, so nothing overlaps and every column stays aligned.
 constexpr int kColumnGapPx = 6;
 
+// The colour rows' pickers: their captions, and their start colours in the order the load step
+// gives them.
+struct PickerRow {
+    Prop prop;
+    const char* caption;
+    OleColor start;
+};
+constexpr PickerRow kPickerRows[] = {
+    {Prop::ArrowColor, "Arrow Color", 0x00FFFFFF},
+    {Prop::BorderColor, "Border Color", 0x00000000},
+    {Prop::CaptionColor, "Caption Color", 0x00FFFFFF},
+    {Prop::CaptionShadowColor, "Caption Shadow Color", 0x00404040},
+    {Prop::GradientDown1, "Gradient Down 1", 0x0000FF00},
+    {Prop::GradientDown2, "Gradient Down 2", 0x0000FFFF},
+    {Prop::GradientNormal1, "Gradient Normal 1", 0x000000FF},
+    {Prop::GradientNormal2, "Gradient Normal 2", 0x0000FFFF},
+    {Prop::GradientOver1, "Gradient Over 1", 0x00FF0000},
+    {Prop::GradientOver2, "Gradient Over 2", 0x000000FF},
+    {Prop::MaskColor, "Mask Color", 0x00000000},
+    {Prop::ShadowColor, "Shadow Color", 0x00000000},
+    {Prop::TintColor, "Tint Color", 1500000},  // RGB(96, 227, 22)
+};
+
+const PickerRow* pickerRowOf(Prop prop) {
+    for (const PickerRow& row : kPickerRows)
+        if (row.prop == prop) return &row;
+    return nullptr;
+}
+
 PropertyBag designTimeData() {
     QFile file(QStringLiteral(":/kelvo/design/KC.kcp"));
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -114,6 +144,11 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     for (int c = 0; c < int(columns.size()); ++c)
         for (int r = 0; r < tester::kRowsPerColumn; ++r) buildRow(columns[c][r], c, r);
     findChild<QLineEdit*>(QStringLiteral("txtToolTipText"))->setText(toolTip);
+    // The load step: each picker's start colour, in table order. A set from code raises no picker
+    // event, so neither the swatches nor the button change until each picker's first hover tick.
+    for (const PickerRow& row : kPickerRows)
+        if (auto* picker = findChild<KelvoColorPicker*>(QStringLiteral("kcp") + InfoOf(row.prop).nameString()))
+            (void)picker->setColorValue(row.start);
     buildEventsColumn();
     connectEventsMonitor();
 }
@@ -251,6 +286,26 @@ void Form1::buildRow(const tester::Row& row, int column, int index) {
         swatch->setPalette(pal);
         swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
         swatch->setGeometry(Px(editorLeft) + shift, Px(top), Px(900), Px(330));
+
+        // The row's picker, collapsed beside the swatch, wired one way: to the swatch and the button.
+        const PickerRow* pickerRow = pickerRowOf(*row.prop);
+        if (!pickerRow) return;
+        auto* picker = new KelvoColorPicker(this);
+        picker->setObjectName(QStringLiteral("kcp") + info.nameString());
+        (void)picker->InitProperties();
+        (void)picker->setCPTheme(1);
+        (void)picker->setCaption(QString::fromLatin1(pickerRow->caption));
+        picker->setGeometry(swatch->x() + Px(945), Px(top), Px(315), Px(300));
+        const Prop prop = *row.prop;
+        const auto apply = [this, picker, swatch, prop] {
+            const OleColor colour = picker->colorValue();
+            QPalette shown = swatch->palette();
+            if (auto rgb = TranslateColor(colour)) shown.setColor(QPalette::Window, ToQColor(*rgb));
+            swatch->setPalette(shown);
+            (void)kc_->setProperty(prop, std::int32_t(picker->colorValue()));
+        };
+        connect(picker, &KelvoColorPicker::ColorChangeOk, this, apply);
+        connect(picker, &KelvoColorPicker::ColorChange, this, apply);
         return;
     }
     case Kind::Font: return;

@@ -1,4 +1,5 @@
 #include "form1.h"
+#include "kelvocolorpicker.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -163,7 +164,7 @@ TEST(Tester, CombosShowTheirLongestItemWithoutOverlapping) {
     Form1 form;
     form.show();  // lays the combos' edit fields out
     QList<QRect> taken;
-    for (auto* label : form.findChildren<QLabel*>()) {
+    for (auto* label : form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (label->objectName() == "lblStatus" || label->text().isEmpty()) continue;
         taken << QRect(label->pos(), QSize(label->fontMetrics().horizontalAdvance(label->text()), label->height()));
     }
@@ -288,4 +289,41 @@ TEST(EventsMonitor, LogsClicksAlwaysAndTheRestOnlyForAllEvents) {
     emit kc->KeyPress(a);
     emit kc->RightDblClick();
     EXPECT_TRUE(form.eventLog().endsWith("MouseOut\r\nRightDblClick\r\n"));
+}
+
+// The colour rows: each picker sits beside its swatch, starts with its colour without a word to
+// the button, and once its first hover tick has filled its boxes the swatch and the button follow.
+TEST(Tester, ColourRowsFollowTheirPickersOneWay) {
+    Form1 form;
+    form.show();
+    const QList<KelvoColorPicker*> pickers = form.findChildren<KelvoColorPicker*>();
+    ASSERT_EQ(pickers.size(), 13);
+    auto* tint = child<KelvoColorPicker>(form, "kcpTintColor");
+    auto* tintSwatch = child<QLabel>(form, "picTintColor");
+    ASSERT_TRUE(tint && tintSwatch);
+    EXPECT_EQ(tint->colorValue(), 1500000);
+    EXPECT_EQ(tint->cpTheme(), 1);
+    EXPECT_EQ(tint->caption(), QStringLiteral("Tint Color"));
+    EXPECT_EQ(tint->x(), tintSwatch->x() + Px(945));
+    EXPECT_EQ(tint->size(), QSize(21, 20));
+
+    const QColor arrowBefore = child<QLabel>(form, "picArrowColor")->palette().color(QPalette::Window);
+    for (KelvoColorPicker* picker : pickers) picker->hoverTick();  // each picker's first tick
+    QApplication::processEvents();
+    EXPECT_EQ(form.button()->tintColor(), 1500000);
+    EXPECT_EQ(tintSwatch->palette().color(QPalette::Window), QColor(96, 227, 22));
+    EXPECT_EQ(form.button()->gradientOver1(), 0x00FF0000);
+    // A white picker raises nothing: its swatch keeps the design colour.
+    EXPECT_EQ(child<QLabel>(form, "picArrowColor")->palette().color(QPalette::Window), arrowBefore);
+
+    // A colour typed into a picker's red box reaches the swatch and the button, never the reverse.
+    auto* border = child<KelvoColorPicker>(form, "kcpBorderColor");
+    QLineEdit* red = border->box(KelvoColorPicker::Channel::Red);
+    red->selectAll();
+    QTest::keyClicks(red, QStringLiteral("200"));
+    QApplication::processEvents();
+    EXPECT_EQ(form.button()->borderColor(), Rgb(200, 0, 0));
+    EXPECT_EQ(child<QLabel>(form, "picBorderColor")->palette().color(QPalette::Window), QColor(200, 0, 0));
+    ASSERT_TRUE(form.button()->setBorderColor(Rgb(1, 2, 3)));
+    EXPECT_EQ(border->colorValue(), Rgb(200, 0, 0));
 }
