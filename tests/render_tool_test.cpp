@@ -151,7 +151,16 @@ TEST(RenderTool, DrawsOtherControlsByName) {
     EXPECT_EQ(QImage(frame).size(), QSize(200, 150));
     EXPECT_LT(qGray(QImage(frame).pixel(100, 75)), 128) << "the preset's dark gradient";
 
+    const QString handle = dir.filePath("handle.png"), panel = dir.filePath("panel.png");
+    r = render({"--control", "KelvoColorPicker", "--out", handle});
+    ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+    EXPECT_EQ(QImage(handle).size(), QSize(21, 20));
+    r = render({"--control", "KelvoColorPicker", "--state", "expanded", "--set", "ColorValue=#3080C0", "--out", panel});
+    ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+    EXPECT_EQ(QImage(panel).height(), 187);
+
     const struct { QStringList args; const char* named; } bad[] = {
+        {{"--control", "KelvoColorPicker", "--state", "open"}, "--state"},
         {{"--control", "KelvoFrame", "--state", "over"}, "--state"},
         {{"--control", "KelvoToaster"}, "KelvoToaster"},
         {{"--control", "KelvoScrollerV", "--state", "over"}, "--state"},

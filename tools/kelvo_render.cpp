@@ -2,6 +2,7 @@
 // previews and automated checks. No display is needed.
 
 #include "kelvoclick.h"
+#include "kelvocolorpicker.h"
 #include "kelvoframe.h"
 #include "kelvoscrollerv.h"
 #include "picture.h"
@@ -30,13 +31,14 @@ const char* kUsage =
     "                    [--state STATE] [--background COLOR|IMAGE] --out face.png [--mask mask.png]\n"
     "                    [--save FILE] [--frames DIR]\n"
     "\n"
-    "Draws a new control (KelvoClick unless --control names KelvoScrollerV or KelvoFrame) at its\n"
+    "Draws a new control (KelvoClick unless --control names KelvoScrollerV, KelvoFrame or\n"
+    "KelvoColorPicker) at its\n"
     "size (a button 81 x 33, a scroller 17 x 200, a frame 200 x 150, unless --size says otherwise)\n"
     "with the given properties applied\n"
     "in order, sitting on a container of the given background, and writes what it shows once every\n"
     "animation has finished (see-through pixels transparent).\n"
     "--state: for a button normal, over or down; for a scroller the part under the pointer (none,\n"
-    "top, bottom or thumb), whose glow then shows.\n"
+    "top, bottom or thumb), whose glow then shows; for a colour picker collapsed or expanded.\n"
     "--load reads before any --set, and --save writes after them, a button's settings file (.kcs)\n"
     "or, for the other controls, a property store in its text form.\n"
     "Button only: --mask writes its shape mask image; --frames writes every frame the change from the normal look to --state shows (the hover\n"
@@ -299,6 +301,32 @@ Result<Drawing> DrawPlainControl(const Options& options, QWidget& container, QSi
     return d;
 }
 
+Result<Drawing> DrawPickerControl(const Options& options, QWidget& container) {
+    std::optional<bool> expanded;
+    if (options.state.isEmpty() || options.state == QLatin1String("collapsed")) expanded = false;
+    else if (options.state == QLatin1String("expanded")) expanded = true;
+    if (!expanded) return fail(QStringLiteral("--state needs collapsed or expanded for a colour picker, got \"%1\"").arg(options.state));
+    Options plain = options;
+    plain.state.clear();
+    // The picker sizes itself: collapsed it is its handle, expanded its whole panel.
+    if (!plain.size) plain.size = QSize(21, 20);
+    NoPauses noPauses;
+    System* previous = SetSystem(&noPauses);
+    auto drawn = DrawPlainControl<KelvoColorPicker>(plain, container, QSize(21, 20));
+    SetSystem(previous);
+    if (!drawn || !*expanded) return drawn;
+    Drawing d = std::move(drawn).value();
+    auto& picker = static_cast<KelvoColorPicker&>(*d.control);
+    SetSystem(&noPauses);
+    const Status opened = picker.setExpand(true);
+    picker.hoverTick();  // the first tick after showing fills the boxes with the colour
+    SetSystem(previous);
+    if (!opened) return fail(opened.error());
+    container.resize(picker.size());
+    d.face = picker.renderedImage();
+    return d;
+}
+
 Result<Drawing> Draw(const Options& options, QWidget& container) {
     const QString name = options.control.toLower();
     const bool button = name == QLatin1String("kelvoclick");
@@ -307,7 +335,8 @@ Result<Drawing> Draw(const Options& options, QWidget& container) {
     if (button) return DrawButtonControl(options, container);
     if (name == QLatin1String("kelvoscrollerv")) return DrawScrollerControl(options, container);
     if (name == QLatin1String("kelvoframe")) return DrawPlainControl<KelvoFrame>(options, container, QSize(200, 150));
-    return fail(QStringLiteral("unknown control \"%1\": KelvoClick, KelvoScrollerV or KelvoFrame").arg(options.control));
+    if (name == QLatin1String("kelvocolorpicker")) return DrawPickerControl(options, container);
+    return fail(QStringLiteral("unknown control \"%1\": KelvoClick, KelvoScrollerV, KelvoFrame or KelvoColorPicker").arg(options.control));
 }
 
 int failWith(const QString& message) {
