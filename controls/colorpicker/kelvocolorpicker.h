@@ -46,9 +46,7 @@ public:
     Status InitProperties() override;
     Status ReadProperties(const PropertyBag& bag) override;
     Status WriteProperties(PropertyBag& bag) const override;
-    std::span<const PropertyInfo> propertyRows() const override { return colorpicker::Properties().rows(); }
-    Value propertyAt(int row) const override { return property(Prop(row)); }
-    Status setPropertyAt(int row, Value value) override { return setProperty(Prop(row), std::move(value)); }
+    KELVO_CONTROL_TABLE_ACCESS(colorpicker::Properties)
 
     // Generic access by table row; the typed accessors below are the same calls. ColorValue and
     // CPTheme apply the theme, Expand and ExpandLock run the resize step; then the host is

@@ -71,6 +71,14 @@ private:
     float dragStartX_ = 0, dragStartY_ = 0;
 };
 
+// A control's side of the table interface, written once: the host's view by row number on top of
+// the control's own property()/setProperty() by its row enumeration `Prop`, for the table that
+// `TableFunction()` returns.
+#define KELVO_CONTROL_TABLE_ACCESS(TableFunction)                                                              \
+    std::span<const ::kelvo::PropertyInfo> propertyRows() const override { return TableFunction().rows(); }    \
+    ::kelvo::Value propertyAt(int row) const override { return property(Prop(row)); }                         \
+    ::kelvo::Status setPropertyAt(int row, ::kelvo::Value value) override { return setProperty(Prop(row), std::move(value)); }
+
 // The lifecycle loops over a control's table. The control supplies:
 //   Value specialValue(Special) const      the host's and the executable's values
 //   Value property(Id) const                 every row's current value

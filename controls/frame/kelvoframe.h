@@ -33,9 +33,7 @@ public:
     Status InitProperties() override;
     Status ReadProperties(const PropertyBag& bag) override;
     Status WriteProperties(PropertyBag& bag) const override;
-    std::span<const PropertyInfo> propertyRows() const override { return frame::Properties().rows(); }
-    Value propertyAt(int row) const override { return property(Prop(row)); }
-    Status setPropertyAt(int row, Value value) override { return setProperty(Prop(row), std::move(value)); }
+    KELVO_CONTROL_TABLE_ACCESS(frame::Properties)
     // The frame drawn afresh with its children over it.
     QImage renderedImage() const override { return const_cast<KelvoFrame*>(this)->composedImage(); }
 

@@ -35,9 +35,7 @@ public:
     Status InitProperties() override;
     Status ReadProperties(const PropertyBag& bag) override;
     Status WriteProperties(PropertyBag& bag) const override;
-    std::span<const PropertyInfo> propertyRows() const override { return scroller::Properties().rows(); }
-    Value propertyAt(int row) const override { return property(Prop(row)); }
-    Status setPropertyAt(int row, Value value) override { return setProperty(Prop(row), std::move(value)); }
+    KELVO_CONTROL_TABLE_ACCESS(scroller::Properties)
     QImage renderedImage() const override { return shownImage(); }
 
     // Generic access by table row; the typed accessors below are the same calls. Every set but
