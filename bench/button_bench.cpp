@@ -82,16 +82,10 @@ void megabyteCaption(benchmark::State& state, bool changeEachTime) {
 void megabyteCaptionSet(benchmark::State& s) { megabyteCaption(s, true); }
 void megabyteCaptionRedraw(benchmark::State& s) { megabyteCaption(s, false); }
 
-// Animations are measured without their pauses, which only wait.
-class NoPauses : public QtSystem {
-public:
-    void sleep(int) override {}
-};
-
 struct AnimatedButton {
     QWidget container;
     KelvoClick* button;
-    NoPauses noPauses;
+    NoPausesSystem noPauses;
     System* previous;
     explicit AnimatedButton(int effect) : button(new KelvoClick(&container)), previous(SetSystem(&noPauses)) {
         container.setAttribute(Qt::WA_DontShowOnScreen);

@@ -284,13 +284,13 @@ Result<QByteArray> DecodeUnless(const QByteArray& file, const std::function<bool
     const QByteArray checked = Rebuilt(file, *layout);
     SDL_RWops* source = SDL_RWFromConstMem(checked.constData(), int(checked.size()));
     if (!source) return fail(SdlError());
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec decoded{};
     Uint8* raw = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(source, 1, &spec, &raw, &length)) return fail(QStringLiteral("not a playable wave file (%1)").arg(SdlError()));
+    if (!SDL_LoadWAV_RW(source, 1, &decoded, &raw, &length)) return fail(QStringLiteral("not a playable wave file (%1)").arg(SdlError()));
     const std::unique_ptr<Uint8, WaveDeleter> samples(raw);
     if (length == 0) return fail(QStringLiteral("the wave file holds no sound"));
-    return Convert(spec, samples.get(), length, abandoned);
+    return Convert(decoded, samples.get(), length, abandoned);
 }
 
 Result<QByteArray> ReadWaveBytes(const QString& path) {

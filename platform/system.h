@@ -38,6 +38,12 @@ public:
     QString environment(const QString& name) override;
 };
 
+// The real system without its pauses, for recording and measuring animations frame by frame.
+class NoPausesSystem : public QtSystem {
+public:
+    void sleep(int) override {}
+};
+
 // The system every control uses; the real one unless a test installed another.
 System& system();
 // Installs `replacement` (not owned) and returns the previous one; nullptr restores the real system.

@@ -153,12 +153,6 @@ Result<QByteArray> encodePng(const QImage& image, const QString& fileName) {
     return bytes;
 }
 
-// Frames are recorded without the pauses an animation makes on screen.
-class NoPauses : public QtSystem {
-public:
-    void sleep(int) override {}
-};
-
 // What a run draws, and how its control saves itself.
 struct Drawing {
     QImage face, mask;
@@ -222,7 +216,7 @@ Result<Drawing> DrawButtonControl(const Options& options, QWidget& container) {
         // The transition starts from the settled normal look and runs to its end, tick by tick.
         button.DrawButton(ButtonStateNormal);
         if (button.fadeRunning()) button.finishFade();
-        NoPauses noPauses;
+        NoPausesSystem noPauses;
         System* previous = SetSystem(&noPauses);
         button.setFrameObserver([&](const QImage&) { d.frames << button.renderedImage(); });
         button.DrawButton(*state);
@@ -265,7 +259,7 @@ Result<Drawing> DrawScrollerControl(const Options& options, QWidget& container) 
         scroller.setFrameObserver([&](Part shown, const QImage& frame) {
             if (shown == *part) glow = frame.copy();
         });
-        NoPauses noPauses;
+        NoPausesSystem noPauses;
         System* previous = SetSystem(&noPauses);
         scroller.playGlow(*part);
         SetSystem(previous);
@@ -310,7 +304,7 @@ Result<Drawing> DrawPickerControl(const Options& options, QWidget& container) {
     plain.state.clear();
     // The picker sizes itself: collapsed it is its handle, expanded its whole panel.
     if (!plain.size) plain.size = QSize(21, 20);
-    NoPauses noPauses;
+    NoPausesSystem noPauses;
     System* previous = SetSystem(&noPauses);
     auto drawn = DrawPlainControl<KelvoColorPicker>(plain, container, QSize(21, 20));
     SetSystem(previous);
