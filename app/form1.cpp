@@ -125,14 +125,17 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     kc_->setToolTip(toolTip);
 
     const auto& columns = tester::Columns();
+    // One measuring combo for every list: an editable combo is costly to make, and the window
+    // has dozens of lists.
+    QComboBox probe(this);
+    probe.setEditable(true);
+    probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (int c = 0; c < int(columns.size()); ++c) {
         comboWidths_[c] = Px(kComboWidthTwips);
         for (const tester::Row& row : columns[c]) {
             const auto items = comboItems(row);
             if (!items) continue;
-            QComboBox probe(this);
-            probe.setEditable(true);
-            probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            probe.clear();
             probe.addItems(*items);
             comboWidths_[c] = std::max(comboWidths_[c], probe.sizeHint().width());
         }

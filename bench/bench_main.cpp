@@ -1,7 +1,12 @@
 #include "bench_main.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <benchmark/benchmark.h>
 
@@ -11,6 +16,28 @@
 #include <string>
 
 namespace kelvo::bench {
+
+QWidget* StandardPickerPanel(QWidget* parent) {
+    static const QPixmap palette = [] {
+        QPixmap p(171, 60);
+        p.fill(Qt::gray);
+        return p;
+    }();
+    auto* panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::Box);
+    auto* handle = new QFrame(panel);
+    handle->setFrameShape(QFrame::Box);
+    auto* picture = new QLabel(panel);
+    picture->setPixmap(palette);
+    for (int i = 0; i < 3; ++i) {
+        new QScrollBar(Qt::Vertical, panel);
+        new QLineEdit(QStringLiteral("255"), panel);
+        new QFrame(panel);  // a swatch
+    }
+    for (const char* text : {"Red", "Green", "Blue", "Current", "Selected", "Old"}) new QLabel(QString::fromLatin1(text), panel);
+    new QLabel(panel);  // the "Ok" picture
+    return panel;
+}
 
 QImage Noise(int width, int height, unsigned seed) {
     std::mt19937 rng(seed);

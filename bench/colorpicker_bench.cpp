@@ -9,8 +9,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
-#include <QScrollBar>
 #include <benchmark/benchmark.h>
 
 using namespace kelvo;
@@ -37,21 +35,8 @@ void createAndShowQtPanel(benchmark::State& state) {
     QWidget host;
     host.resize(300, 300);
     host.show();
-    const QImage palette(171, 60, QImage::Format_RGB32);
     for (auto _ : state) {
-        auto* panel = new QFrame(&host);
-        panel->setFrameShape(QFrame::Box);
-        auto* handle = new QFrame(panel);
-        handle->setFrameShape(QFrame::Box);
-        auto* picture = new QLabel(panel);
-        picture->setPixmap(QPixmap::fromImage(palette));
-        for (int i = 0; i < 3; ++i) {
-            new QScrollBar(Qt::Vertical, panel);
-            new QLineEdit(QStringLiteral("255"), panel);
-            new QFrame(panel);  // a swatch
-        }
-        for (const char* text : {"Red", "Green", "Blue", "Current", "Selected", "Old"}) new QLabel(QString::fromLatin1(text), panel);
-        new QLabel(panel);  // the "Ok" picture
+        QWidget* panel = kelvo::bench::StandardPickerPanel(&host);
         panel->setGeometry(10, 10, 21, 20);
         panel->show();
         benchmark::DoNotOptimize(panel->size());

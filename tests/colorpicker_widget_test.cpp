@@ -439,3 +439,59 @@ TEST_F(PickerWidget, TheWindowClosingOrThePickerGoingDuringTheAnimationIsHarmles
     EXPECT_TRUE(p.isNull());
     EXPECT_FALSE(expandClicked);
 }
+
+// The panel's children are made when the picker first shows more than its handle. A picker that
+// went through sets while collapsed must then look and hold exactly what one whose panel existed
+// from the start does.
+TEST_F(PickerWidget, APanelBuiltLateMatchesOneBuiltAtCreation) {
+    struct Case {
+        std::int32_t theme;
+        OleColor colour;
+        bool byLockedResize;  // shown by resizing a locked picker instead of expanding it
+    };
+    const Case cases[] = {{1, Rgb(10, 200, 30), false}, {5, Rgb(96, 227, 22), false}, {9, kRed, false}, {3, kMagenta, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theme);
+        KelvoColorPicker* late = fresh({20, 20});
+        KelvoColorPicker* early = fresh({250, 20});
+        early->palette();
+        ASSERT_TRUE(early->panelBuilt());
+        for (KelvoColorPicker* p : {late, early}) {
+            ASSERT_TRUE(p->setCPTheme(c.theme));
+            ASSERT_TRUE(p->setColorValue(c.colour));
+            ASSERT_TRUE(p->setCaption(QStringLiteral("Border Color")));
+        }
+        fake_.under = nullptr;  // the pointer over nothing: the tick must still see it off the palette
+        late->hoverTick();
+        early->hoverTick();
+        EXPECT_FALSE(late->hoverTimerRunning());
+        EXPECT_FALSE(late->panelBuilt()) << "collapsed, nothing needed the panel";
+        EXPECT_EQ(late->renderedImage(), early->renderedImage()) << "collapsed";
+
+        for (KelvoColorPicker* p : {late, early}) {
+            if (c.byLockedResize) {
+                ASSERT_TRUE(p->setExpandLock(true));
+                p->resize(120, 90);
+            } else {
+                ASSERT_TRUE(p->setExpand(true));
+            }
+        }
+        EXPECT_TRUE(late->panelBuilt());
+        const QImage shown = late->renderedImage();
+        EXPECT_EQ(shown, early->renderedImage());
+        const QPoint paletteAt = ChildRect(Child::Palette).topLeft() + ChildRect(Child::Container).topLeft();
+        const QRect visible = QRect(paletteAt, ChildRect(Child::Palette).size()) & shown.rect();
+        EXPECT_EQ(shown.copy(visible).convertToFormat(QImage::Format_RGB32),
+                  late->shownPalette().copy(visible.translated(-paletteAt)).convertToFormat(QImage::Format_RGB32))
+            << "the palette shows in its place";
+        for (Channel ch : kChannels) {
+            EXPECT_EQ(late->box(ch)->text(), early->box(ch)->text());
+            EXPECT_EQ(late->scroller(ch)->value(), early->scroller(ch)->value());
+            EXPECT_EQ(late->scroller(ch)->barColorStyle(), early->scroller(ch)->barColorStyle());
+        }
+        for (Child label : kLabels)
+            EXPECT_EQ(late->label(label)->palette().color(QPalette::WindowText), early->label(label)->palette().color(QPalette::WindowText));
+        delete late;
+        delete early;
+    }
+}

@@ -158,8 +158,26 @@ KelvoColorPicker::KelvoColorPicker(QWidget* parent)
         return frame;
     };
     container_ = designedFrame(this, std::get<QString>(Properties()[Prop::Caption].storeDefault));
-    container_->setGeometry(ChildRect(Child::Container));
+    // Until the panel is built the container only holds the handle, so its drawing passes (every
+    // theme set makes one) cover the handle's area instead of the whole panel.
+    container_->setGeometry(QRect(ChildRect(Child::Container).topLeft(), kCollapsedSize));
 
+    // The panel's children are made when the picker first grows past its handle (buildPanel); a
+    // window holding many collapsed pickers then starts as fast as one holding only their handles.
+    handle_ = designedFrame(container_, HandleCaption(false));
+    handle_->setGeometry(ChildRect(Child::Handle));
+    connect(handle_, &KelvoFrame::Click, this, &KelvoColorPicker::handleClicked);
+    connect(handle_, &KelvoFrame::DblClick, this, &KelvoColorPicker::handleClicked);
+
+    (void)InitProperties();
+    showSelection();
+}
+
+KelvoColorPicker::~KelvoColorPicker() = default;
+
+void KelvoColorPicker::buildPanel() {
+    if (panelBuilt()) return;
+    container_->setGeometry(ChildRect(Child::Container));
     palette_ = new PaletteBox(this, container_);
     palette_->setGeometry(ChildRect(Child::Palette));
 
@@ -210,27 +228,39 @@ KelvoColorPicker::KelvoColorPicker(QWidget* parent)
     ok_ = new OkImage(this, container_);
     ok_->setGeometry(ChildRect(Child::Ok));
 
-    // Created last, so that it lies over everything in the container's corner.
-    handle_ = designedFrame(container_, HandleCaption(false));
-    handle_->setGeometry(ChildRect(Child::Handle));
-    connect(handle_, &KelvoFrame::Click, this, &KelvoColorPicker::handleClicked);
-    connect(handle_, &KelvoFrame::DblClick, this, &KelvoColorPicker::handleClicked);
-
-    (void)InitProperties();
+    // Children made after their parent was shown stay hidden until shown themselves.
+    for (QWidget* child : container_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != handle_) child->show();
+    // The handle lies over everything in the container's corner.
+    handle_->raise();
+    if (panelLook_) (void)applyThemeToPanel(*panelLook_);  // the theme reported any failure when it ran
     showSelection();
 }
 
-KelvoColorPicker::~KelvoColorPicker() = default;
+// Asking for a panel child builds the panel: it is there for whoever looks, as designed.
+KelvoColorPicker& KelvoColorPicker::withPanel() const {
+    auto& self = const_cast<KelvoColorPicker&>(*this);
+    self.buildPanel();
+    return self;
+}
 
-QWidget* KelvoColorPicker::palette() const { return palette_; }
-QWidget* KelvoColorPicker::okImage() const { return ok_; }
-QWidget* KelvoColorPicker::swatch(Child which) const { return swatches_[SwatchIndex(which)]; }
-OleColor KelvoColorPicker::swatchColor(Child which) const { return swatches_[SwatchIndex(which)]->color(); }
+KelvoFrame* KelvoColorPicker::container() const { return withPanel().container_; }
+QWidget* KelvoColorPicker::palette() const { return withPanel().palette_; }
+QWidget* KelvoColorPicker::okImage() const { return withPanel().ok_; }
+QWidget* KelvoColorPicker::swatch(Child which) const { return withPanel().swatches_[SwatchIndex(which)]; }
+KelvoScrollerV* KelvoColorPicker::scroller(Channel ch) const { return withPanel().scrollers_[std::size_t(ch)]; }
+QLineEdit* KelvoColorPicker::box(Channel ch) const { return withPanel().boxes_[std::size_t(ch)]; }
 const QImage& KelvoColorPicker::shownPalette() const { return Art().shownPalette; }
+
+OleColor KelvoColorPicker::swatchColor(Child which) const {
+    if (panelBuilt()) return swatches_[SwatchIndex(which)]->color();
+    // What the swatches show once built, without building them.
+    return which == Child::SwatchCurrent ? selection_.current() : which == Child::SwatchSelected ? selection_.selected() : selection_.old();
+}
 
 QLabel* KelvoColorPicker::label(Child which) const {
     for (std::size_t i = 0; i < labels_.size(); ++i)
-        if (kLabels[i] == which) return labels_[i];
+        if (kLabels[i] == which) return withPanel().labels_[i];
     return nullptr;
 }
 
@@ -316,14 +346,11 @@ Status KelvoColorPicker::applyPickerTheme() {
         themeShown_ = theme;
         return ok();
     }
-    for (KelvoScrollerV* scroller : scrollers_)
-        if (Status s = scroller->setBarColorStyle(look->barColorStyle); !s) return s;
+    // The panel's looks are kept as the theme leaves them, for a panel built later.
     const OleColor labelColor = look->labelColor == LabelColorSource::BorderColor ? container_->borderColor() : container_->captionColor();
-    for (QLabel* label : labels_) {
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, ToQColor(TranslateColor(labelColor).value_or(labelColor)));
-        label->setPalette(colours);
-    }
+    panelLook_ = PanelLook{look->barColorStyle, ToQColor(TranslateColor(labelColor).value_or(labelColor))};
+    if (panelBuilt())
+        if (Status s = applyThemeToPanel(*panelLook_); !s) return s;
     for (const HandleSetting& setting : look->handle) {
         Status s = ok();
         switch (setting.property) {
@@ -339,12 +366,23 @@ Status KelvoColorPicker::applyPickerTheme() {
     return ok();
 }
 
+Status KelvoColorPicker::applyThemeToPanel(const PanelLook& look) {
+    for (KelvoScrollerV* scroller : scrollers_)
+        if (Status s = scroller->setBarColorStyle(look.barColorStyle); !s) return s;
+    for (QLabel* label : labels_) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, look.labelColor);
+        label->setPalette(colours);
+    }
+    return ok();
+}
+
 void KelvoColorPicker::setHandleCaption(const QString& caption) {
     if (handle_->caption() != caption) (void)handle_->setCaption(caption);
 }
 
 void KelvoColorPicker::resizeStep() {
-    const ResizeOutcome out = ResizeStep({animating_, expand(), expandLock(), selection_.shownExpanded(), container_->size()});
+    const ResizeOutcome out = ResizeStep({animating_, expand(), expandLock(), selection_.shownExpanded(), ChildRect(Child::Container).size()});
     if (out.size && *out.size != size()) {
         // An expanded picker lies over its neighbours to the right and below.
         if (out.shownExpanded) raise();
@@ -353,13 +391,18 @@ void KelvoColorPicker::resizeStep() {
     selection_.setShownExpanded(out.shownExpanded);
     if (out.handleVisible) handle_->setVisible(*out.handleVisible);
     setHandleCaption(out.handleCaption);
+    // Whatever shows more than the handle shows the panel.
+    if (width() > kCollapsedSize.width() || height() > kCollapsedSize.height()) buildPanel();
 }
 
 bool KelvoColorPicker::animateExpand() {
     showSelection();
     const QPointer<KelvoColorPicker> alive(this);
     const int generation = ++animationGeneration_;
-    if (selection_.shownExpanded()) raise();
+    if (selection_.shownExpanded()) {
+        buildPanel();
+        raise();
+    }
     for (const AnimationFrame& frame : AnimationFrames(selection_.shownExpanded())) {
         animating_ = true;
         resize(frame.size);
@@ -394,6 +437,8 @@ void KelvoColorPicker::showEvent(QShowEvent* event) {
 // ----- Showing the selection and raising its events.
 
 void KelvoColorPicker::showSelection() {
+    setHandleCaption(HandleCaption(selection_.shownExpanded()));
+    if (!panelBuilt()) return;
     for (Channel ch : kChannels) {
         const std::size_t i = std::size_t(ch);
         if (boxes_[i]->text() != selection_.boxText(ch)) boxes_[i]->setText(selection_.boxText(ch));
@@ -402,7 +447,6 @@ void KelvoColorPicker::showSelection() {
     swatches_[0]->setColor(selection_.current());
     swatches_[1]->setColor(selection_.selected());
     swatches_[2]->setColor(selection_.old());
-    setHandleCaption(HandleCaption(selection_.shownExpanded()));
 }
 
 bool KelvoColorPicker::raiseEvent(PickerEvent event) {
@@ -453,7 +497,9 @@ void KelvoColorPicker::okClicked() {
     if (selection_.okClicked(expandLock())) showSelection();
 }
 
-bool KelvoColorPicker::isCursorOverPalette() const { return system().widgetAt(system().cursorPos()) == palette_; }
+bool KelvoColorPicker::isCursorOverPalette() const {
+    return panelBuilt() && system().widgetAt(system().cursorPos()) == palette_;
+}
 
 void KelvoColorPicker::hoverTick() {
     if (isCursorOverPalette()) return;

@@ -16,6 +16,7 @@
 #include "pickerproperties.h"
 #include "pickerselection.h"
 
+#include <QColor>
 #include <QImage>
 #include <array>
 #include <memory>
@@ -73,15 +74,17 @@ public:
     bool shownExpanded() const { return selection_.shownExpanded(); }
     bool animating() const { return animating_; }
     const colorpicker::PickerSelection& selection() const { return selection_; }
-    KelvoFrame* container() const { return container_; }
+    KelvoFrame* container() const;
     KelvoFrame* handle() const { return handle_; }
     QWidget* palette() const;
     QWidget* okImage() const;
     QWidget* swatch(colorpicker::Child which) const;
     OleColor swatchColor(colorpicker::Child which) const;
     QLabel* label(colorpicker::Child which) const;
-    KelvoScrollerV* scroller(Channel ch) const { return scrollers_[std::size_t(ch)]; }
-    QLineEdit* box(Channel ch) const { return boxes_[std::size_t(ch)]; }
+    KelvoScrollerV* scroller(Channel ch) const;
+    QLineEdit* box(Channel ch) const;
+    // Whether the panel's children exist yet; they are made when the picker first expands.
+    bool panelBuilt() const { return palette_ != nullptr; }
     // The colours the palette box shows, which is what a pick reads.
     const QImage& shownPalette() const;
 
@@ -103,7 +106,16 @@ private:
     bool letPendingRun() override;
     bool animateExpand() override;
 
+    // What a theme gives the panel's children.
+    struct PanelLook {
+        std::int32_t barColorStyle;
+        QColor labelColor;
+    };
+
     Status applyPickerTheme();
+    Status applyThemeToPanel(const PanelLook& look);
+    void buildPanel();
+    KelvoColorPicker& withPanel() const;
     void resizeStep();
     void showSelection();
     void setHandleCaption(const QString& caption);
@@ -134,7 +146,8 @@ private:
     // one has already brought the picker to its final size.
     int animationGeneration_ = 0;
     bool everShown_ = false;
-    std::optional<std::int32_t> themeShown_;  // the theme the children show, once wholly applied
+    std::optional<std::int32_t> themeShown_;
+    std::optional<PanelLook> panelLook_;  // from the last theme in 0 to 7  // the theme the children show, once wholly applied
 };
 
 }  // namespace kelvo
