@@ -118,22 +118,29 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double left, do
 
 }  // namespace
 
-void Surface::line(double x1, double y1, double x2, double y2, OleColor c) {
+void Surface::line(double x1, double y1, double x2, double y2, OleColor c) { LineRun(*this).line(x1, y1, x2, y2, c); }
+
+Surface::LineRun::LineRun(Surface& surface) : surface_(surface) {}
+Surface::LineRun::~LineRun() = default;
+
+void Surface::LineRun::line(double x1, double y1, double x2, double y2, OleColor c) {
+    QImage& image = surface_.image_;
+    const int penWidth = surface_.drawWidth_;
     const auto rgb = resolve(c);
-    if (!rgb || image_.isNull()) return;
+    if (!rgb || image.isNull()) return;
     // A line reaching far beyond the surface is first cut to a margin around it, so the stepping
     // below stays short and no coordinate overflows. Lines near the surface are drawn as given.
-    const double margin = 2.0 * (width() + height()) + 16 + drawWidth_;
-    const double left = -margin, top = -margin, right = width() + margin, bottom = height() + margin;
+    const double margin = 2.0 * (image.width() + image.height()) + 16 + penWidth;
+    const double left = -margin, top = -margin, right = image.width() + margin, bottom = image.height() + margin;
     auto near = [&](double x, double y) { return x >= left && x <= right && y >= top && y <= bottom; };
     if (!near(x1, y1) || !near(x2, y2))
         if (!ClipSegment(x1, y1, x2, y2, left, top, right, bottom)) return;
     int ax = RoundEven(x1), ay = RoundEven(y1);
     const int bx = RoundEven(x2), by = RoundEven(y2);
-    if (drawWidth_ > 1) {
-        AliasedPainter p(&image_);
-        p.setPen(QPen(QColor::fromRgb(*rgb), drawWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawLine(QPoint(ax, ay), QPoint(bx, by));
+    if (penWidth > 1) {
+        if (!painter_) painter_ = std::make_unique<AliasedPainter>(&image);
+        painter_->setPen(QPen(QColor::fromRgb(*rgb), penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter_->drawLine(QPoint(ax, ay), QPoint(bx, by));
         return;
     }
     // Bresenham from the start up to, not including, the end point.
@@ -142,17 +149,17 @@ void Surface::line(double x1, double y1, double x2, double y2, OleColor c) {
     if (dx == 0) {  // the common vertical line, without the per-pixel stepping
         if (dy == 0) return;
         const int top = sy > 0 ? ay : by + 1, bottom = sy > 0 ? by : ay + 1;
-        fillSpan(image_, ax, top, ax + 1, bottom, *rgb);
+        fillSpan(image, ax, top, ax + 1, bottom, *rgb);
         return;
     }
     if (dy == 0) {
         const int left = sx > 0 ? ax : bx + 1, right = sx > 0 ? bx : ax + 1;
-        fillSpan(image_, left, ay, right, ay + 1, *rgb);
+        fillSpan(image, left, ay, right, ay + 1, *rgb);
         return;
     }
     int err = dx + dy;
     while (ax != bx || ay != by) {
-        plot(image_, ax, ay, *rgb);
+        plot(image, ax, ay, *rgb);
         const int e2 = 2 * err;
         if (e2 >= dy) err += dy, ax += sx;
         if (e2 <= dx) err += dx, ay += sy;

@@ -15,6 +15,9 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <memory>
+
+class QPainter;
 
 namespace kelvo {
 
@@ -73,6 +76,21 @@ public:
 
     // A line from (x1, y1) towards (x2, y2), the end point itself not drawn, in the pen width.
     void line(double x1, double y1, double x2, double y2, OleColor c);
+    // Many lines in a row, each exactly as line() draws it. A pen wider than a pixel needs a
+    // painter, whose start costs more than a short line; one painter then serves the whole run.
+    // Between a run's first line and its end nothing else may draw on the surface.
+    class LineRun {
+    public:
+        explicit LineRun(Surface& surface);
+        ~LineRun();
+        LineRun(const LineRun&) = delete;
+        LineRun& operator=(const LineRun&) = delete;
+        void line(double x1, double y1, double x2, double y2, OleColor c);
+
+    private:
+        Surface& surface_;
+        std::unique_ptr<QPainter> painter_;
+    };
     // A box outline with corners (x1, y1) and (x2, y2), both included, the pen centred on it.
     void box(double x1, double y1, double x2, double y2, OleColor c);
     // A filled box with corners (x1, y1) and (x2, y2), both included.

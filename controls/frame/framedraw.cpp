@@ -154,22 +154,23 @@ void DrawTab(Surface& s, const FrameLook& look, const CaptionMetrics& m, OleColo
     // Rows below the surface (by more than the pen reaches) show nothing; a caption of many lines
     // would otherwise draw hundreds of thousands of them.
     const double lastRow = std::min(h3, double(s.height()) + s.drawWidth());
+    Surface::LineRun run(s);
     switch (look.alignment) {
     case FrameAlignment::Align_Left:
         s.fillBox(0, 0, w3, m.h2, edge);
         s.fillBox(0, 0, sw - 2 * bs, bs + 2, edge);
-        for (double i = 0; i <= lastRow; ++i) s.line(w3, i, w3 + (h3 - i), i, edge);
+        for (double i = 0; i <= lastRow; ++i) run.line(w3, i, w3 + (h3 - i), i, edge);
         break;
     case FrameAlignment::Align_Right:
         s.fillBox(sw - w3, 0, sw, m.h2, edge);
         s.fillBox(0, 0, sw - 2 * bs, bs + 2, edge);
-        for (double i = 0; i <= lastRow; ++i) s.line((sw - w3) - (h3 - i), i, sw - w3, i, edge);
+        for (double i = 0; i <= lastRow; ++i) run.line((sw - w3) - (h3 - i), i, sw - w3, i, edge);
         break;
     case FrameAlignment::Align_Center: {
         const double c = RoundEven(sw - m.w4) / 2;
         s.fillBox(c, 0, c + w3, m.h2, edge);
         s.fillBox(0, 0, sw - 3 * bs, bs + 2, edge);
-        for (double i = 0; i <= lastRow; ++i) s.line(c - (h3 - i), i, c + w3 + (h3 - i), i, edge);
+        for (double i = 0; i <= lastRow; ++i) run.line(c - (h3 - i), i, c + w3 + (h3 - i), i, edge);
         break;
     }
     default: break;
@@ -332,12 +333,14 @@ void PaintFrameGradient(Surface& s, OleColor colour1, OleColor colour2, std::int
     switch (kind) {
     case FrameGradient::Gradient_LeftToRight: {
         const auto step = channels.steps(sw, gs / 3);
-        for (double i = 0; i <= sw; ++i) s.line(i, 0, i, sh, channels.at(i, step));
+        Surface::LineRun run(s);
+        for (double i = 0; i <= sw; ++i) run.line(i, 0, i, sh, channels.at(i, step));
         break;
     }
     case FrameGradient::Gradient_TopToBottom: {
         const auto step = channels.steps(sh, gs / 3);
-        for (double i = 0; i <= sh; ++i) s.line(0, i, sw, i, channels.at(i, step));
+        Surface::LineRun run(s);
+        for (double i = 0; i <= sh; ++i) run.line(0, i, sw, i, channels.at(i, step));
         break;
     }
     case FrameGradient::Gradient_Rings: {
@@ -349,18 +352,20 @@ void PaintFrameGradient(Surface& s, OleColor colour1, OleColor colour2, std::int
     case FrameGradient::Gradient_BandsHorizontal: {
         const auto step = channels.steps(sh, 1);
         long long t = 0;
+        Surface::LineRun run(s);
         for (double i = 0; i <= sh; ++i) {
             BandPosition(t, i, sh, gs);
-            s.line(0, i, sw, i, channels.at(double(t), step));
+            run.line(0, i, sw, i, channels.at(double(t), step));
         }
         break;
     }
     case FrameGradient::Gradient_BandsVertical: {
         const auto step = channels.steps(sw, 1);
         long long t = 0;
+        Surface::LineRun run(s);
         for (double i = 0; i <= sw; ++i) {
             BandPosition(t, i, sw, gs);
-            s.line(i, 0, i, sh, channels.at(double(t), step));
+            run.line(i, 0, i, sh, channels.at(double(t), step));
         }
         break;
     }
