@@ -53,6 +53,29 @@ TEST(Surface, WideLinesHonourThePenWidth) {
     for (int x : {1, 7}) EXPECT_EQ(*s.point(x, 4), kWhite) << x;
 }
 
+// A run shares one painter among its lines; each must still land exactly as a lone line() does,
+// overlaps in order, in every pen width, including lines cut at the edge and far beyond it.
+TEST(Surface, ARunOfLinesDrawsWhatEachLineDrawsAlone) {
+    struct Line {
+        double x1, y1, x2, y2;
+        OleColor c;
+    };
+    const Line lines[] = {{0, 0, 30, 0, kRed},   {0, 3, 30, 3, kBlack},  {2, -1, 2, 25, kRed},      {5, 5, 28, 17, kBlack},
+                          {29, 2, 1, 20, kRed},  {-1e6, 10, 1e6, 10, 0x00FF00}, {12.5, 0, 12.5, 21.5, 0x808080}, {7, 7, 7, 7, kRed}};
+    for (int width : {1, 2, 3, 5}) {
+        SCOPED_TRACE(width);
+        Surface alone = blank(32, 24), together = blank(32, 24);
+        alone.setDrawWidth(width);
+        together.setDrawWidth(width);
+        for (const Line& l : lines) alone.line(l.x1, l.y1, l.x2, l.y2, l.c);
+        {
+            Surface::LineRun run(together);
+            for (const Line& l : lines) run.line(l.x1, l.y1, l.x2, l.y2, l.c);
+        }
+        EXPECT_EQ(together.image(), alone.image());
+    }
+}
+
 TEST(Surface, BoxesIncludeBothCornersAndCentreThePen) {
     Surface s = blank(6, 5);
     s.box(1, 1, 4, 3, kBlack);
