@@ -163,7 +163,7 @@ KelvoDesignerPlugin::KelvoDesignerPlugin(QObject* parent) : QObject(parent) {
                                             "A themed vertical scroll bar", QSize(17, 200), [](KelvoScrollerV& s) {
                                                 s.resize(17, 64);
                                                 (void)s.setBarMode(1);
-                                                (void)s.setBarThemeStyle(3);
+                                                (void)s.setBarThemeStyle(0);
                                                 (void)s.ArrangeParts();
                                             }));
     entries.push_back(Entry<KelvoColorPicker>("kelvo::KelvoColorPicker", "kelvoColorPicker", "kelvo/kelvocolorpicker.h",
