@@ -15,7 +15,7 @@ esac
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev libsdl2-dev
+  qt6-base-dev qt6-tools-dev libgl-dev libgtest-dev libbenchmark-dev libsdl2-dev
   xvfb xauth xdotool xclip imagemagick pulseaudio pulseaudio-utils sox
   fonts-dejavu-core fonts-liberation2 fontconfig
 )

@@ -41,6 +41,7 @@ public:
     Value property(Prop id) const;
     Status setProperty(Prop id, Value value);
     KELVO_BUTTON_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
+    KELVO_BUTTON_PROPERTIES(KELVO_PROPERTY_QT)
 
     // What the lifecycle loops over the table ask of the button.
     Value specialValue(Special special) const;

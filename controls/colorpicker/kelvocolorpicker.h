@@ -56,6 +56,7 @@ public:
     Value property(Prop id) const;
     Status setProperty(Prop id, Value value);
     KELVO_COLORPICKER_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
+    KELVO_COLORPICKER_PROPERTIES(KELVO_PROPERTY_QT)
 
     // The resize step, then the theme.
     Status Refresh();

@@ -73,8 +73,11 @@ private:
 
 // A control's side of the table interface, written once: the host's view by row number on top of
 // the control's own property()/setProperty() by its row enumeration `Prop`, for the table that
-// `TableFunction()` returns.
+// `TableFunction()` returns. QObject's property()/setProperty() by name stay visible beside them,
+// for form loaders and the code uic writes.
 #define KELVO_CONTROL_TABLE_ACCESS(TableFunction)                                                              \
+    using QObject::property;                                                                                  \
+    using QObject::setProperty;                                                                               \
     std::span<const ::kelvo::PropertyInfo> propertyRows() const override { return TableFunction().rows(); }    \
     ::kelvo::Value propertyAt(int row) const override { return property(Prop(row)); }                         \
     ::kelvo::Status setPropertyAt(int row, ::kelvo::Value value) override { return setProperty(Prop(row), std::move(value)); }

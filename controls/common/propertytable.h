@@ -143,4 +143,32 @@ private:
         return setProperty(Prop::id, ::kelvo::Value(std::move(value)));                                            \
     }
 
+// The rows as Qt properties, named as the rows, for form designers, form loaders and
+// QObject::setProperty. A row's kind decides its Qt type: colours are QColor (a system colour
+// reads as its RGB value), enumerations and integers int; fonts and pictures have no editor in a
+// form designer and are left out. Their writers are not the standard setters, so a designer saves
+// them for setProperty and a value the set refuses is reported as a warning, the one channel
+// setProperty has.
+#define KELVO_PROPERTY_QT(id, getter, setter, kind, ...) KELVO_PROPERTY_QT_##kind(id, getter, setter)
+#define KELVO_PROPERTY_QT_AS(type, id, getter, setter)                                                          \
+    Q_PROPERTY(type id READ getter WRITE qtSet##id)                                                               \
+    void qtSet##id(type value) { ::kelvo::WarnRefusedSet(#id, setter(std::move(value))); }
+#define KELVO_PROPERTY_QT_Bool(id, getter, setter) KELVO_PROPERTY_QT_AS(bool, id, getter, setter)
+#define KELVO_PROPERTY_QT_Int16(id, getter, setter) KELVO_PROPERTY_QT_AS(int, id, getter, setter)
+#define KELVO_PROPERTY_QT_Int32(id, getter, setter) KELVO_PROPERTY_QT_AS(int, id, getter, setter)
+#define KELVO_PROPERTY_QT_Enum(id, getter, setter) KELVO_PROPERTY_QT_AS(int, id, getter, setter)
+#define KELVO_PROPERTY_QT_Float(id, getter, setter) KELVO_PROPERTY_QT_AS(double, id, getter, setter)
+#define KELVO_PROPERTY_QT_String(id, getter, setter) KELVO_PROPERTY_QT_AS(QString, id, getter, setter)
+#define KELVO_PROPERTY_QT_Color(id, getter, setter)                                                              \
+    Q_PROPERTY(QColor id READ qtGet##id WRITE qtSet##id)                                                          \
+    QColor qtGet##id() const { return ::kelvo::ToQColor(::kelvo::TranslateColor(getter()).value_or(0)); }         \
+    void qtSet##id(QColor value) { ::kelvo::WarnRefusedSet(#id, setter(::kelvo::FromQRgb(value.rgb()))); }
+#define KELVO_PROPERTY_QT_Font(...)
+#define KELVO_PROPERTY_QT_Picture(...)
+
+// What a Qt property writer does with a set's result.
+inline void WarnRefusedSet(const char* name, const Status& status) {
+    if (!status) qWarning("Kelvo: %s refused the value: %s", name, qPrintable(status.error()));
+}
+
 }  // namespace kelvo

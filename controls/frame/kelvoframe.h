@@ -43,6 +43,7 @@ public:
     Value property(Prop id) const;
     Status setProperty(Prop id, Value value);
     KELVO_FRAME_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
+    KELVO_FRAME_PROPERTIES(KELVO_PROPERTY_QT)
 
     // What the lifecycle loops over the table ask of the frame.
     Value specialValue(Special special) const;

@@ -44,6 +44,7 @@ public:
     Value property(Prop id) const;
     Status setProperty(Prop id, Value value);
     KELVO_SCROLLER_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
+    KELVO_SCROLLER_PROPERTIES(KELVO_PROPERTY_QT)
 
     // Refreshes the track only.
     void Refresh();
