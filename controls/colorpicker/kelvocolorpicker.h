@@ -27,8 +27,10 @@ class QLineEdit;
 namespace kelvo {
 
 namespace colorpicker {
+class AccessibleHandle;
 class PaletteBox;
 class OkImage;
+class PickerHandle;
 class Swatch;
 }  // namespace colorpicker
 
@@ -97,6 +99,8 @@ protected:
 private:
     friend class colorpicker::PaletteBox;
     friend class colorpicker::OkImage;
+    friend class colorpicker::PickerHandle;
+    friend class colorpicker::AccessibleHandle;
 
     // SelectionHost: each shows the selection first, so a handler sees the picker as it stands.
     bool raiseEvent(colorpicker::PickerEvent event) override;
@@ -107,6 +111,8 @@ private:
     void resizeStep();
     void showSelection();
     void setHandleCaption(const QString& caption);
+    // Tells assistive technology when the panel opened or closed since it was last told.
+    void announceExpanded();
 
     // The children's input.
     void handleClicked();
@@ -134,6 +140,7 @@ private:
     // one has already brought the picker to its final size.
     int animationGeneration_ = 0;
     bool everShown_ = false;
+    bool announcedExpanded_ = false;
     std::optional<std::int32_t> themeShown_;  // the theme the children show, once wholly applied
 };
 
