@@ -8,6 +8,7 @@
 #include "system.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -218,6 +219,37 @@ TEST_F(PickerWidget, TheHandleTogglesWithItsAnimationAndReportsOld) {
     EXPECT_EQ(log_, (QStringList{Change(kWhite), "ExpandClick"}));
 }
 
+TEST_F(PickerWidget, SpaceOnTheHandleTogglesAsAClickDoes) {
+    startUpTick();
+    KelvoFrame* handle = picker_->handle();
+    auto key = [handle](QEvent::Type type, bool repeat = false) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+        QApplication::sendEvent(handle, &event);
+    };
+    // On the release, once however long Space is held.
+    key(QEvent::KeyPress);
+    EXPECT_FALSE(picker_->shownExpanded());
+    key(QEvent::KeyRelease, true);
+    key(QEvent::KeyPress, true);
+    key(QEvent::KeyRelease);
+    EXPECT_EQ(log_, (QStringList{Change(kWhite), "ExpandClick"}));
+    EXPECT_EQ(picker_->size(), QSize(198, 188));
+    EXPECT_EQ(handle->caption(), "-");
+
+    log_.clear();
+    QTest::keyClick(handle, Qt::Key_Space);
+    EXPECT_EQ(picker_->size(), QSize(21, 20));
+    EXPECT_EQ(log_, (QStringList{Change(kWhite), "ExpandClick"}));
+
+    // Other keys, and a release whose press went elsewhere, leave it alone.
+    log_.clear();
+    QTest::keyClick(handle, Qt::Key_Return);
+    QTest::keyClick(handle, Qt::Key_A);
+    key(QEvent::KeyRelease);
+    EXPECT_EQ(log_, QStringList{});
+    EXPECT_FALSE(picker_->shownExpanded());
+}
+
 TEST_F(PickerWidget, ADoubleClickOnTheHandleTogglesTwice) {
     startUpTick();
     QTest::mouseDClick(window(), Qt::LeftButton, {}, inHost(picker_->handle(), {4, 5}));
@@ -344,6 +376,10 @@ TEST_F(PickerWidget, AHostMayDeleteThePickerInEveryEvent) {
     } cases[] = {
         {"ColorChange from the handle", &KelvoColorPicker::ColorChange, Collapsed, [](PickerWidget& t, KelvoColorPicker* p) { t.clickHandle(p); }},
         {"ExpandClick", &KelvoColorPicker::ExpandClick, Collapsed, [](PickerWidget& t, KelvoColorPicker* p) { t.clickHandle(p); }},
+        {"ColorChange from Space on the handle", &KelvoColorPicker::ColorChange, Collapsed,
+         [](PickerWidget&, KelvoColorPicker* p) { QTest::keyClick(p->handle(), Qt::Key_Space); }},
+        {"ExpandClick from Space on the handle", &KelvoColorPicker::ExpandClick, Expanded,
+         [](PickerWidget&, KelvoColorPicker* p) { QTest::keyClick(p->handle(), Qt::Key_Space); }},
         {"ColorChange from the start-up tick", &KelvoColorPicker::ColorChange, ExpandedBeforeStartUp,
          [](PickerWidget& t, KelvoColorPicker* p) {
              t.fake_.under = t.host_;

@@ -637,6 +637,41 @@ TEST_F(InteractionTest, PressButtonIsARealClickAwayFromTheArrow) {
     EXPECT_TRUE(watched.isNull());
 }
 
+TEST_F(InteractionTest, TheFocusCueShowsOnceTheKeyboardIsUsedAndLeavesTheFaceAlone) {
+    container_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&container_));
+    auto* other = new QWidget(&container_);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->setGeometry(200, 0, 20, 20);
+    other->show();
+    auto shown = [this] { return button_->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+
+    // Focused by the mouse: the face exactly as drawn, until a key is pressed.
+    other->setFocus();
+    QTest::mouseClick(button_, Qt::LeftButton, {}, {10, 10});
+    ASSERT_TRUE(button_->hasFocus());
+    EXPECT_FALSE(button_->focusCueShown());
+    EXPECT_EQ(shown(), button_->shownImage().convertToFormat(QImage::Format_RGB32));
+    QTest::keyClick(button_, Qt::Key_Shift);
+    EXPECT_TRUE(button_->focusCueShown());
+
+    // Focused by Tab: a dotted rectangle inside the edge, over the face; the face itself unchanged.
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(button_->focusCueShown()) << "the cue leaves with the focus";
+    button_->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button_->focusCueShown());
+    button_->DrawButton(ButtonStateNormal);
+    const QImage normal = button_->shownImage().convertToFormat(QImage::Format_RGB32);
+    const QImage cued = shown();
+    EXPECT_EQ(cued.pixel(3, 3), normal.pixel(3, 3) ^ 0x00FFFFFFu);
+    EXPECT_EQ(cued.pixel(4, 3), normal.pixel(4, 3));
+    EXPECT_EQ(cued.pixel(40, 16), normal.pixel(40, 16));
+    EXPECT_EQ(cued.pixel(2, 2), normal.pixel(2, 2));
+    const QImage rendered = button_->renderedImage();
+    button_->clearFocus();
+    EXPECT_EQ(rendered, button_->renderedImage()) << "the rendered face never shows the cue";
+}
+
 TEST_F(InteractionTest, AccessKeyRunsTheClickStepsAndFollowsTheCaption) {
     ASSERT_TRUE(button_->setCaption(QStringLiteral("&Kelvo Click")));
     container_.activateWindow();

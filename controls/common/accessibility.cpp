@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSet>
 #include <QVariant>
+#include <utility>
 
 namespace kelvo {
 
@@ -16,19 +17,32 @@ void InstallAccessibleFactory(QAccessible::InterfaceFactory factory) {
     QAccessible::installFactory(factory);
 }
 
+namespace {
+
+AnnouncementObserver gObserver = nullptr;
+
+void Announce(QAccessibleEvent& event) {
+    if (gObserver) gObserver(&event);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+AnnouncementObserver SetAnnouncementObserver(AnnouncementObserver observer) { return std::exchange(gObserver, observer); }
+
 void AnnounceValue(QObject* object, const QVariant& value) {
     QAccessibleValueChangeEvent event(object, value);
-    QAccessible::updateAccessibility(&event);
+    Announce(event);
 }
 
 void AnnounceState(QObject* object, const QAccessible::State& changed) {
     QAccessibleStateChangeEvent event(object, changed);
-    QAccessible::updateAccessibility(&event);
+    Announce(event);
 }
 
 void AnnounceEvent(QObject* object, QAccessible::Event type) {
     QAccessibleEvent event(object, type);
-    QAccessible::updateAccessibility(&event);
+    Announce(event);
 }
 
 QString CaptionText(const QString& caption) {

@@ -25,6 +25,11 @@ void AnnounceValue(QObject* object, const QVariant& value);
 void AnnounceState(QObject* object, const QAccessible::State& changed);
 void AnnounceEvent(QObject* object, QAccessible::Event event);
 
+// Tests see the announcements through this, as Qt hands them to a screen reader's bridge only
+// while one is active. Returns the observer it replaces; nullptr removes it.
+using AnnouncementObserver = void (*)(QAccessibleEvent* event);
+AnnouncementObserver SetAnnouncementObserver(AnnouncementObserver observer);
+
 // A caption as read aloud: "&" marks the access key and is not read, "&&" reads as "&".
 QString CaptionText(const QString& caption);
 
