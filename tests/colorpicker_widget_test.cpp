@@ -250,6 +250,40 @@ TEST_F(PickerWidget, SpaceOnTheHandleTogglesAsAClickDoes) {
     EXPECT_FALSE(picker_->shownExpanded());
 }
 
+TEST_F(PickerWidget, TabReachesOnlyWhatShows) {
+    startUpTick();
+    host_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host_));
+    // Every widget of the picker that Tab stops at, once round the window.
+    auto tabStops = [this] {
+        QSet<QWidget*> stops;
+        QWidget* first = nullptr;
+        picker_->handle()->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < 50; ++i) {
+            QWidget* now = QApplication::focusWidget();
+            if (now == first) break;
+            if (!first) first = now;
+            if (picker_->isAncestorOf(now)) stops.insert(now);
+            QTest::keyClick(now, Qt::Key_Tab);
+        }
+        return stops;
+    };
+    EXPECT_EQ(tabStops(), (QSet<QWidget*>{picker_->handle()}));
+
+    QTest::keyClick(picker_->handle(), Qt::Key_Space);
+    ASSERT_TRUE(picker_->shownExpanded());
+    QSet<QWidget*> expanded{picker_->handle(), picker_->container()};
+    for (Channel ch : kChannels) expanded << picker_->box(ch) << picker_->scroller(ch);
+    EXPECT_EQ(tabStops(), expanded);
+
+    // Collapsing with the focus inside the panel hands it to the handle.
+    picker_->scroller(Channel::Green)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(picker_->handle(), Qt::Key_Space);
+    ASSERT_FALSE(picker_->shownExpanded());
+    EXPECT_EQ(QApplication::focusWidget(), picker_->handle());
+    EXPECT_EQ(tabStops(), (QSet<QWidget*>{picker_->handle()}));
+}
+
 TEST_F(PickerWidget, ADoubleClickOnTheHandleTogglesTwice) {
     startUpTick();
     QTest::mouseDClick(window(), Qt::LeftButton, {}, inHost(picker_->handle(), {4, 5}));

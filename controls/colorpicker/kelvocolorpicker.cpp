@@ -7,6 +7,7 @@
 #include "system.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
@@ -363,6 +364,7 @@ KelvoColorPicker::KelvoColorPicker(QWidget* parent)
 
     (void)InitProperties();
     showSelection();
+    setPanelFocusable(false);
 }
 
 KelvoColorPicker::~KelvoColorPicker() = default;
@@ -501,9 +503,20 @@ void KelvoColorPicker::resizeStep() {
     announceExpanded();
 }
 
+void KelvoColorPicker::setPanelFocusable(bool focusable) {
+    // Collapsed, the panel lies outside the picker: Tab must not lead the focus where nobody sees
+    // it. A focus left inside goes to the handle, which stays in view.
+    const bool focusInside = container_->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != handle_;
+    container_->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
+    for (QLineEdit* box : boxes_) box->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
+    for (KelvoScrollerV* scroller : scrollers_) scroller->setFocusPolicy(focusable && scroller->enabled() ? Qt::TabFocus : Qt::NoFocus);
+    if (!focusable && focusInside && handle_->isVisible()) handle_->setFocus(Qt::OtherFocusReason);
+}
+
 void KelvoColorPicker::announceExpanded() {
     if (announcedExpanded_ == selection_.shownExpanded()) return;
     announcedExpanded_ = selection_.shownExpanded();
+    setPanelFocusable(announcedExpanded_);
     QAccessible::State changed;
     changed.expanded = true;
     changed.collapsed = true;

@@ -111,8 +111,10 @@ private:
     void resizeStep();
     void showSelection();
     void setHandleCaption(const QString& caption);
-    // Tells assistive technology when the panel opened or closed since it was last told.
+    // Tells assistive technology when the panel opened or closed since it was last told, and lets
+    // Tab into the panel only while it shows.
     void announceExpanded();
+    void setPanelFocusable(bool focusable);
 
     // The children's input.
     void handleClicked();
