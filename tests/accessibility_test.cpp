@@ -113,7 +113,7 @@ TEST_F(Accessibility, TheButtonIsAPushButtonNamedByItsCaption) {
     EXPECT_EQ(a->text(QAccessible::Name), "Open the file");
 
     // Disabled, it offers no press.
-    button->setEnabled(false);
+    ASSERT_TRUE(button->setEnabled(false));
     EXPECT_FALSE(actions(button).contains(QAccessibleActionInterface::pressAction()));
     EXPECT_TRUE(a->state().disabled);
 }
@@ -177,7 +177,9 @@ TEST_F(Accessibility, TheScrollerIsAScrollBarWhoseValueCanBeReadAndSet) {
         EXPECT_EQ(changes, expected.isEmpty() ? QStringList() : QStringList{expected});
         const auto announced = taken(scroller, QAccessible::ValueChanged);
         EXPECT_EQ(announced.size(), expected.isEmpty() ? 0u : 1u);
-        if (!announced.empty()) EXPECT_EQ(announced[0].value.toString(), expected);
+        if (!announced.empty()) {
+            EXPECT_EQ(announced[0].value.toString(), expected);
+        }
     }
     // Increase and decrease step by the small change, numerically, even on a reversed range.
     ASSERT_TRUE(scroller->setValueTop(0));

@@ -627,10 +627,10 @@ TEST_F(InteractionTest, PressButtonIsARealClickAwayFromTheArrow) {
     }
 
     // A disabled button does nothing; a host deleting the button in MouseDown ends the press.
-    button_->setEnabled(false);
+    ASSERT_TRUE(button_->setEnabled(false));
     button_->PressButton();
     EXPECT_EQ(recorder_.take(), QStringList{});
-    button_->setEnabled(true);
+    ASSERT_TRUE(button_->setEnabled(true));
     QPointer<KelvoClick> watched(button_);
     QObject::connect(button_, &KelvoClick::MouseDown, [this] { delete std::exchange(button_, nullptr); });
     watched->PressButton();
