@@ -17,6 +17,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-tools-dev libgl-dev libgtest-dev libbenchmark-dev libsdl2-dev
   xvfb xauth xdotool xclip imagemagick pulseaudio pulseaudio-utils sox
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   fonts-dejavu-core fonts-liberation2 fontconfig
 )
 # Only the fuzz step needs clang; libFuzzer and the sanitizer runtimes come in libclang-rt.

@@ -378,6 +378,8 @@ void Form1::buildEventsColumn() {
     allEvents_ = all;
     events_ = new QPlainTextEdit(this);
     events_->setObjectName(QStringLiteral("txtEvents"));
+    // The title above names the list for the eye; a screen reader reaching the list hears it too.
+    events_->setAccessibleName(title->text());
     events_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     events_->setGeometry(left, Px(1230), Px(1980), Px(3045));
 

@@ -8,6 +8,7 @@
 #include "system.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -218,6 +219,71 @@ TEST_F(PickerWidget, TheHandleTogglesWithItsAnimationAndReportsOld) {
     EXPECT_EQ(log_, (QStringList{Change(kWhite), "ExpandClick"}));
 }
 
+TEST_F(PickerWidget, SpaceOnTheHandleTogglesAsAClickDoes) {
+    startUpTick();
+    KelvoFrame* handle = picker_->handle();
+    auto key = [handle](QEvent::Type type, bool repeat = false) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+        QApplication::sendEvent(handle, &event);
+    };
+    // On the release, once however long Space is held.
+    key(QEvent::KeyPress);
+    EXPECT_FALSE(picker_->shownExpanded());
+    key(QEvent::KeyRelease, true);
+    key(QEvent::KeyPress, true);
+    key(QEvent::KeyRelease);
+    EXPECT_EQ(log_, (QStringList{Change(kWhite), "ExpandClick"}));
+    EXPECT_EQ(picker_->size(), QSize(198, 188));
+    EXPECT_EQ(handle->caption(), "-");
+
+    log_.clear();
+    QTest::keyClick(handle, Qt::Key_Space);
+    EXPECT_EQ(picker_->size(), QSize(21, 20));
+    EXPECT_EQ(log_, (QStringList{Change(kWhite), "ExpandClick"}));
+
+    // Other keys, and a release whose press went elsewhere, leave it alone.
+    log_.clear();
+    QTest::keyClick(handle, Qt::Key_Return);
+    QTest::keyClick(handle, Qt::Key_A);
+    key(QEvent::KeyRelease);
+    EXPECT_EQ(log_, QStringList{});
+    EXPECT_FALSE(picker_->shownExpanded());
+}
+
+TEST_F(PickerWidget, TabReachesOnlyWhatShows) {
+    startUpTick();
+    host_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host_));
+    // Every widget of the picker that Tab stops at, once round the window.
+    auto tabStops = [this] {
+        QSet<QWidget*> stops;
+        QWidget* first = nullptr;
+        picker_->handle()->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < 50; ++i) {
+            QWidget* now = QApplication::focusWidget();
+            if (now == first) break;
+            if (!first) first = now;
+            if (picker_->isAncestorOf(now)) stops.insert(now);
+            QTest::keyClick(now, Qt::Key_Tab);
+        }
+        return stops;
+    };
+    EXPECT_EQ(tabStops(), (QSet<QWidget*>{picker_->handle()}));
+
+    QTest::keyClick(picker_->handle(), Qt::Key_Space);
+    ASSERT_TRUE(picker_->shownExpanded());
+    QSet<QWidget*> expanded{picker_->handle(), picker_->container()};
+    for (Channel ch : kChannels) expanded << picker_->box(ch) << picker_->scroller(ch);
+    EXPECT_EQ(tabStops(), expanded);
+
+    // Collapsing with the focus inside the panel hands it to the handle.
+    picker_->scroller(Channel::Green)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(picker_->handle(), Qt::Key_Space);
+    ASSERT_FALSE(picker_->shownExpanded());
+    EXPECT_EQ(QApplication::focusWidget(), picker_->handle());
+    EXPECT_EQ(tabStops(), (QSet<QWidget*>{picker_->handle()}));
+}
+
 TEST_F(PickerWidget, ADoubleClickOnTheHandleTogglesTwice) {
     startUpTick();
     QTest::mouseDClick(window(), Qt::LeftButton, {}, inHost(picker_->handle(), {4, 5}));
@@ -344,6 +410,10 @@ TEST_F(PickerWidget, AHostMayDeleteThePickerInEveryEvent) {
     } cases[] = {
         {"ColorChange from the handle", &KelvoColorPicker::ColorChange, Collapsed, [](PickerWidget& t, KelvoColorPicker* p) { t.clickHandle(p); }},
         {"ExpandClick", &KelvoColorPicker::ExpandClick, Collapsed, [](PickerWidget& t, KelvoColorPicker* p) { t.clickHandle(p); }},
+        {"ColorChange from Space on the handle", &KelvoColorPicker::ColorChange, Collapsed,
+         [](PickerWidget&, KelvoColorPicker* p) { QTest::keyClick(p->handle(), Qt::Key_Space); }},
+        {"ExpandClick from Space on the handle", &KelvoColorPicker::ExpandClick, Expanded,
+         [](PickerWidget&, KelvoColorPicker* p) { QTest::keyClick(p->handle(), Qt::Key_Space); }},
         {"ColorChange from the start-up tick", &KelvoColorPicker::ColorChange, ExpandedBeforeStartUp,
          [](PickerWidget& t, KelvoColorPicker* p) {
              t.fake_.under = t.host_;

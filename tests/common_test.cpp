@@ -1,10 +1,13 @@
-// The layer every control shares: enumeration declarations, the set rules of a property table, and
-// the process-wide hover tracker.
+// The layer every control shares: enumeration declarations, the set rules of a property table, the
+// process-wide hover tracker, captions as read aloud and the focus cue.
+#include "accessibility.h"
 #include "control.h"
 #include "enumeration.h"
 #include "hovertracker.h"
 #include "propertytable.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -96,4 +99,44 @@ TEST(HoverTracker, OneTimerServesEveryControlAndStopsWhenNoneTracks) {
     EXPECT_EQ(doomed, nullptr);
     killer.setEnabled(false);
     EXPECT_FALSE(tracker.running());
+}
+
+TEST(CaptionText, TheAccessKeyMarkerIsSilentAndADoubledOneIsTheCharacter) {
+    const struct {
+        const char* caption;
+        const char* read;
+    } cases[] = {
+        {"&Kelvo Click", "Kelvo Click"}, {"Save && Exit", "Save & Exit"}, {"&&&Open", "&Open"},
+        {"Trailing&", "Trailing"},      {"", ""},                         {"no key", "no key"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CaptionText(QString::fromUtf8(c.caption)), QString::fromUtf8(c.read)) << c.caption;
+}
+
+TEST(FocusRect, InvertsEveryOtherPixelOfTheEdgeAndNothingElse) {
+    // Rectangles of each parity, a line and a single pixel, on a face of two colours.
+    for (const QRect rect : {QRect(2, 3, 7, 5), QRect(1, 1, 6, 4), QRect(3, 2, 5, 1), QRect(4, 4, 1, 1)}) {
+        SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).toStdString());
+        QImage face(12, 10, QImage::Format_RGB32);
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x) face.setPixel(x, y, (x + y) % 3 ? qRgb(10, 200, 30) : qRgb(250, 250, 250));
+        QImage drawn = face.copy();
+        {
+            QPainter painter(&drawn);
+            DrawFocusRect(painter, rect);
+        }
+        int inverted = 0, edge = 0;
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x) {
+                const QRgb before = face.pixel(x, y), after = drawn.pixel(x, y);
+                const bool onEdge = rect.contains(x, y) && (x == rect.left() || x == rect.right() || y == rect.top() || y == rect.bottom());
+                edge += onEdge;
+                if (after == before) continue;
+                ASSERT_TRUE(onEdge) << x << "," << y << " lies off the edge";
+                ASSERT_EQ(after, before ^ 0x00FFFFFFu) << x << "," << y;
+                ++inverted;
+            }
+        }
+        EXPECT_EQ(inverted, (edge + 1) / 2) << "every other pixel round the edge";
+        EXPECT_NE(drawn.pixel(rect.topLeft()), face.pixel(rect.topLeft())) << "the walk starts at the top left";
+    }
 }

@@ -349,6 +349,24 @@ TEST_F(FrameWidget, EachPresetDrawsItsColoursWhereItsNumbersPutThem) {
 
 // ----- Events.
 
+TEST_F(FrameWidget, TheFocusCueIsDrawnOverTheFaceOnlyAfterTheKeyboard) {
+    host_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+    auto grabbed = [this] { return frame_->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    frame_->clearFocus();
+    const QImage plain = grabbed();
+    frame_->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(grabbed(), plain);
+    frame_->clearFocus();
+    frame_->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(frame_->focusCueShown());
+    const QImage cued = grabbed();
+    EXPECT_EQ(cued.pixel(2, 2), plain.pixel(2, 2) ^ 0x00FFFFFFu);
+    EXPECT_EQ(cued.pixel(3, 2), plain.pixel(3, 2));
+    EXPECT_EQ(cued.pixel(1, 1), plain.pixel(1, 1));
+    EXPECT_EQ(frame_->shownImage().convertToFormat(QImage::Format_RGB32), plain) << "the drawing itself has no cue";
+}
+
 TEST_F(FrameWidget, MouseAndKeysRaiseTheEventsInOrder) {
     ASSERT_TRUE(frame_->setUserDrag(true));
     log_.entries.clear();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -500,7 +501,8 @@ TEST_F(InteractionTest, KeysRaiseDownPressAndUpWithVirtualKeyCodes) {
         // The modifier keys are keys too, pressed before and released after.
         {Qt::Key_A, "A", Qt::ShiftModifier, {"KeyDown 16 1", "KeyDown 65 1", "KeyPress 65", "KeyUp 65 1", "KeyUp 16 0"}},
         {Qt::Key_7, "7", Qt::NoModifier, {"KeyDown 55 0", "KeyPress 55", "KeyUp 55 0"}},
-        {Qt::Key_Return, "\r", Qt::NoModifier, {"KeyDown 13 0", "KeyPress 13", "KeyUp 13 0"}},
+        // Enter clicks at once, after the key's own events, as any push button does.
+        {Qt::Key_Return, "\r", Qt::NoModifier, {"KeyDown 13 0", "KeyPress 13", "Click", "KeyUp 13 0"}},
         {Qt::Key_F2, "", Qt::ControlModifier, {"KeyDown 17 2", "KeyDown 113 2", "KeyUp 113 2", "KeyUp 17 0"}},
         {Qt::Key_Left, "", Qt::NoModifier, {"KeyDown 37 0", "KeyUp 37 0"}},
         // Keys whose character code would collide with another key's number: each key has its own.
@@ -510,7 +512,8 @@ TEST_F(InteractionTest, KeysRaiseDownPressAndUpWithVirtualKeyCodes) {
         {Qt::Key_ParenLeft, "(", Qt::NoModifier, {"KeyDown 57 0", "KeyPress 40", "KeyUp 57 0"}},  // on the 9 key
         {Qt::Key_Minus, "-", Qt::NoModifier, {"KeyDown 189 0", "KeyPress 45", "KeyUp 189 0"}},
         {Qt::Key_5, "5", Qt::KeypadModifier, {"KeyDown 101 0", "KeyPress 53", "KeyUp 101 0"}},
-        {Qt::Key_Space, " ", Qt::NoModifier, {"KeyDown 32 0", "KeyPress 32", "KeyUp 32 0"}},
+        // Space presses the button while it is down and clicks on its release.
+        {Qt::Key_Space, " ", Qt::NoModifier, {"KeyDown 32 0", "KeyPress 32", "[down]", "KeyUp 32 0", "[over]", "Click"}},
         // A letter beyond ASCII names no key a host could know, but still types its character.
         {Qt::Key_Eacute, "\xc3\xa9", Qt::NoModifier, {"KeyDown 0 0", "KeyPress 233", "KeyUp 0 0"}},
     };
@@ -523,6 +526,150 @@ TEST_F(InteractionTest, KeysRaiseDownPressAndUpWithVirtualKeyCodes) {
     QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), true);
     QApplication::sendEvent(button_, &repeatRelease);
     EXPECT_EQ(recorder_.take(), QStringList{});
+}
+
+TEST_F(InteractionTest, SpaceAndEnterClickAsAPushButtonDoes) {
+    auto key = [this](QEvent::Type type, Qt::Key k, bool repeat = false, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        if (!button_) return;
+        QKeyEvent event(type, k, modifiers, k == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"), repeat);
+        QApplication::sendEvent(button_, &event);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> keys;
+        QStringList expected;
+    } cases[] = {
+        // A held Space repeats its press, and X reports a release before each repeat: one click.
+        {"held Space", [&] {
+             key(QEvent::KeyPress, Qt::Key_Space);
+             key(QEvent::KeyRelease, Qt::Key_Space, true);
+             key(QEvent::KeyPress, Qt::Key_Space, true);
+             key(QEvent::KeyRelease, Qt::Key_Space);
+         },
+         {"KeyDown 32 0", "KeyPress 32", "[down]", "KeyDown 32 0", "KeyPress 32", "KeyUp 32 0", "[over]", "Click"}},
+        // A release whose press the button never saw (Space went down elsewhere) clicks nothing.
+        {"stray release", [&] { key(QEvent::KeyRelease, Qt::Key_Space); }, {"KeyUp 32 0"}},
+        // The focus moving away lets the press go without a click.
+        {"focus lost", [&] {
+             key(QEvent::KeyPress, Qt::Key_Space);
+             QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+             QApplication::sendEvent(button_, &out);
+             key(QEvent::KeyRelease, Qt::Key_Space);
+         },
+         {"KeyDown 32 0", "KeyPress 32", "[normal]", "KeyUp 32 0"}},
+        // Enter on the keypad, and each repeat of a held Enter, click too.
+        {"keypad Enter held", [&] {
+             key(QEvent::KeyPress, Qt::Key_Enter, false, Qt::KeypadModifier);
+             key(QEvent::KeyPress, Qt::Key_Enter, true, Qt::KeypadModifier);
+         },
+         {"KeyDown 13 0", "KeyPress 13", "Click", "KeyDown 13 0", "KeyPress 13", "Click"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder_.take();
+        c.keys();
+        EXPECT_EQ(recorder_.take(), c.expected);
+        EXPECT_FALSE(button_->shownPressed());
+    }
+
+    // The keyboard's click is the primary one, whatever the mouse pressed last; the access key
+    // then clicks that side too.
+    QTest::mouseClick(button_, Qt::RightButton, {}, {10, 10});
+    recorder_.take();
+    key(QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_TRUE(recorder_.take().contains(QStringLiteral("Click")));
+}
+
+TEST_F(InteractionTest, KeyActivationSurvivesAHostDeletingTheButton) {
+    // Deleted in each event Space or Enter raises before the click; nothing runs on afterwards.
+    const struct {
+        const char* name;
+        Qt::Key key;
+        std::function<void(KelvoClick*, std::function<void()>)> connect;
+    } cases[] = {
+        {"Space's KeyUp", Qt::Key_Space, [](KelvoClick* b, auto f) { QObject::connect(b, &KelvoClick::KeyUp, f); }},
+        {"Space's KeyPress", Qt::Key_Space, [](KelvoClick* b, auto f) { QObject::connect(b, &KelvoClick::KeyPress, f); }},
+        {"Enter's KeyDown", Qt::Key_Return, [](KelvoClick* b, auto f) { QObject::connect(b, &KelvoClick::KeyDown, f); }},
+        {"Enter's Click", Qt::Key_Return, [](KelvoClick* b, auto f) { QObject::connect(b, &KelvoClick::Click, f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshButton();
+        QPointer<KelvoClick> watched(button_);
+        c.connect(button_, [this] { delete std::exchange(button_, nullptr); });
+        QTest::sendKeyEvent(QTest::Press, watched.data(), c.key, c.key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"), {});
+        if (watched) QTest::sendKeyEvent(QTest::Release, watched.data(), c.key, QString(), {});
+        EXPECT_TRUE(watched.isNull());
+    }
+}
+
+TEST_F(InteractionTest, PressButtonIsARealClickAwayFromTheArrow) {
+    const QStringList click{"[down]", "MouseDown 1 0 40.5 16.5", "[over]", "MouseUp 1 0 40.5 16.5", "Click"};
+    button_->PressButton();
+    EXPECT_EQ(recorder_.take(), click);
+
+    // With the pointer elsewhere the button is left in its normal look.
+    fake_.under = nullptr;
+    button_->PressButton();
+    EXPECT_EQ(recorder_.take(), click + QStringList{"[normal]"});
+    EXPECT_EQ(button_->lastDrawState(), ButtonStateNormal);
+    fake_.under = button_;
+
+    // A split arrow never takes the press: every side of it still gives a Click.
+    for (int position = 0; position < 4; ++position) {
+        SCOPED_TRACE(position);
+        Arrow(*button_, position);
+        recorder_.take();
+        button_->PressButton();
+        const QStringList log = recorder_.take();
+        EXPECT_TRUE(log.contains(QStringLiteral("Click")));
+        EXPECT_FALSE(log.contains(QStringLiteral("ArrowMouseDown")));
+    }
+
+    // A disabled button does nothing; a host deleting the button in MouseDown ends the press.
+    ASSERT_TRUE(button_->setEnabled(false));
+    button_->PressButton();
+    EXPECT_EQ(recorder_.take(), QStringList{});
+    ASSERT_TRUE(button_->setEnabled(true));
+    QPointer<KelvoClick> watched(button_);
+    QObject::connect(button_, &KelvoClick::MouseDown, [this] { delete std::exchange(button_, nullptr); });
+    watched->PressButton();
+    EXPECT_TRUE(watched.isNull());
+}
+
+TEST_F(InteractionTest, TheFocusCueShowsOnceTheKeyboardIsUsedAndLeavesTheFaceAlone) {
+    container_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&container_));
+    auto* other = new QWidget(&container_);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->setGeometry(200, 0, 20, 20);
+    other->show();
+    auto shown = [this] { return button_->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+
+    // Focused by the mouse: the face exactly as drawn, until a key is pressed.
+    other->setFocus();
+    QTest::mouseClick(button_, Qt::LeftButton, {}, {10, 10});
+    ASSERT_TRUE(button_->hasFocus());
+    EXPECT_FALSE(button_->focusCueShown());
+    EXPECT_EQ(shown(), button_->shownImage().convertToFormat(QImage::Format_RGB32));
+    QTest::keyClick(button_, Qt::Key_Shift);
+    EXPECT_TRUE(button_->focusCueShown());
+
+    // Focused by Tab: a dotted rectangle inside the edge, over the face; the face itself unchanged.
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(button_->focusCueShown()) << "the cue leaves with the focus";
+    button_->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button_->focusCueShown());
+    button_->DrawButton(ButtonStateNormal);
+    const QImage normal = button_->shownImage().convertToFormat(QImage::Format_RGB32);
+    const QImage cued = shown();
+    EXPECT_EQ(cued.pixel(3, 3), normal.pixel(3, 3) ^ 0x00FFFFFFu);
+    EXPECT_EQ(cued.pixel(4, 3), normal.pixel(4, 3));
+    EXPECT_EQ(cued.pixel(40, 16), normal.pixel(40, 16));
+    EXPECT_EQ(cued.pixel(2, 2), normal.pixel(2, 2));
+    const QImage rendered = button_->renderedImage();
+    button_->clearFocus();
+    EXPECT_EQ(rendered, button_->renderedImage()) << "the rendered face never shows the cue";
 }
 
 TEST_F(InteractionTest, AccessKeyRunsTheClickStepsAndFollowsTheCaption) {

@@ -4,6 +4,8 @@
 #include "kelvoscrollerv.h"
 #include "system.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -318,6 +320,114 @@ TEST_F(ScrollerWidget, ClicksAndKeysOnTheTrackAreTheControlsEvents) {
     log_.entries.clear();
     QTest::keyClick(scroller_->partWindow(Part::Back), Qt::Key_A);
     EXPECT_EQ(log_.entries, (QStringList{"KeyDown 65", "KeyPress 97", "KeyUp 65"}));
+}
+
+TEST_F(ScrollerWidget, KeysMoveTheValueAsTheArrowsAndTheTrackDo) {
+    // The thumb lands where the layout puts it for the value, as a set of Value would put it.
+    auto laidOutTop = [](std::int32_t value, std::int32_t top, std::int32_t bottom) {
+        KelvoScrollerV reference;
+        (void)reference.InitProperties();
+        reference.setGeometry(10, 20, 15, 200);
+        EXPECT_TRUE(reference.setValueTop(top));
+        EXPECT_TRUE(reference.setValueBottom(bottom));
+        EXPECT_TRUE(reference.setValue(value));
+        return reference.layout().bar.top;
+    };
+    const struct {
+        Qt::Key key;
+        std::int32_t top, bottom, from, to;
+    } cases[] = {
+        {Qt::Key_Up, 255, 0, 50, 51},     {Qt::Key_Left, 255, 0, 50, 51},    {Qt::Key_Down, 255, 0, 50, 49},
+        {Qt::Key_Right, 255, 0, 50, 49},  {Qt::Key_PageUp, 255, 0, 50, 70}, {Qt::Key_PageDown, 255, 0, 50, 30},
+        {Qt::Key_Home, 255, 0, 50, 255},  {Qt::Key_End, 255, 0, 50, 0},     {Qt::Key_PageDown, 255, 0, 10, 0},
+        {Qt::Key_PageUp, 255, 0, 250, 255},
+        // A range running the other way: up is still towards the top end, here the smaller value.
+        {Qt::Key_Up, 0, 100, 50, 49},     {Qt::Key_PageDown, 0, 100, 50, 70}, {Qt::Key_Home, 0, 100, 50, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 from %2 in %3..%4").arg(QKeySequence(c.key).toString()).arg(c.from).arg(c.top).arg(c.bottom).toStdString());
+        ASSERT_TRUE(scroller_->setValueTop(c.top));
+        ASSERT_TRUE(scroller_->setValueBottom(c.bottom));
+        ASSERT_TRUE(scroller_->setValue(c.from));
+        log_.entries.clear();
+        QTest::keyClick(scroller_, c.key);
+        const QString keyCode = QString::number(VirtualKeyCode(c.key));
+        EXPECT_EQ(log_.entries, (QStringList{"KeyDown " + keyCode, QStringLiteral("Change %1").arg(c.to), "KeyUp " + keyCode}));
+        EXPECT_EQ(scroller_->value(), c.to);
+        EXPECT_EQ(scroller_->layout().bar.top, laidOutTop(c.to, c.top, c.bottom));
+        EXPECT_EQ(scroller_->partWindow(Part::Bar)->y(), scroller_->layout().bar.shownTop());
+    }
+
+    // At an end a key that would go further changes nothing and says nothing.
+    ASSERT_TRUE(scroller_->setValueTop(255));
+    ASSERT_TRUE(scroller_->setValueBottom(0));
+    ASSERT_TRUE(scroller_->setValue(0));
+    log_.entries.clear();
+    QTest::keyClick(scroller_, Qt::Key_End);
+    EXPECT_EQ(log_.count(QStringLiteral("Change ")), 0);
+
+    // A host deleting the control in KeyDown ends the key there.
+    QPointer<KelvoScrollerV> watched(scroller_);
+    QObject::connect(scroller_, &KelvoScrollerV::KeyDown, [this] { delete std::exchange(scroller_, nullptr); });
+    QTest::keyPress(watched.data(), Qt::Key_Up);
+    EXPECT_TRUE(watched.isNull());
+}
+
+TEST_F(ScrollerWidget, TheTrackFocusesTheControlWhichTabReachesUnlessDisabled) {
+    host_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+    auto* before = new QWidget(&host_);
+    before->setFocusPolicy(Qt::StrongFocus);
+    before->show();
+    QWidget::setTabOrder(before, scroller_);
+
+    // A click on the track: the control has the focus, and the keys that reach it move the value.
+    press(on(Part::Back, {7, 190 - 10}));
+    release(on(Part::Back, {7, 190 - 10}));
+    EXPECT_EQ(QApplication::focusWidget(), scroller_);
+    EXPECT_FALSE(scroller_->focusCueShown()) << "the mouse shows no cue";
+    const std::int32_t value = scroller_->value();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(scroller_->value(), value + 1);
+    EXPECT_TRUE(scroller_->focusCueShown()) << "a key shows the cue";
+
+    // Tab reaches the control once and moves on, in both directions.
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), scroller_);
+    EXPECT_TRUE(scroller_->focusCueShown());
+    QTest::keyClick(scroller_, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), scroller_);
+    EXPECT_FALSE(scroller_->focusCueShown());
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(before, Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), before) << "back over the control to where Tab started";
+
+    // Disabled, the track neither takes the focus nor is reached by Tab; the keys go nowhere.
+    ASSERT_TRUE(scroller_->setEnabled(false));
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), scroller_);
+    scroller_->MoveValueTo(0);
+    EXPECT_NE(scroller_->value(), 0);
+}
+
+TEST_F(ScrollerWidget, TheFocusCueIsDrawnOnTheThumbOnly) {
+    QWidget* thumb = scroller_->partWindow(Part::Bar);
+    const QImage plain = thumb->grab().toImage();
+    const QImage track = scroller_->partWindow(Part::Back)->grab().toImage();
+    host_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+    scroller_->clearFocus();  // activation may have focused it already, which no cue follows
+    scroller_->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(scroller_->focusCueShown());
+    const QImage cued = thumb->grab().toImage();
+    EXPECT_EQ(cued.pixel(2, 2), plain.pixel(2, 2) ^ 0x00FFFFFFu);
+    EXPECT_EQ(cued.pixel(3, 2), plain.pixel(3, 2));
+    EXPECT_EQ(cued.pixel(thumb->width() / 2, thumb->height() / 2), plain.pixel(thumb->width() / 2, thumb->height() / 2));
+    EXPECT_EQ(scroller_->partWindow(Part::Back)->grab().toImage(), track);
+    EXPECT_EQ(scroller_->shownImage(), scroller::ComposeScroller(scroller_->surfaces(), scroller_->layout())) << "the drawing itself is untouched";
 }
 
 TEST_F(ScrollerWidget, HoverGlowsOncePerMoveOverAnArrowOrTheThumb) {

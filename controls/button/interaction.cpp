@@ -6,6 +6,7 @@
 
 #include "kelvoclick.h"
 
+#include "accessibility.h"
 #include "color.h"
 #include "system.h"
 
@@ -101,6 +102,7 @@ void KelvoClick::mousePressEvent(QMouseEvent* event) {
 
     if (button == kButtonLeft) {
         DrawButton(ButtonStateDown);
+        setShownPressed(true);
         rightButtonDown_ = false;
     }
     if (button == kButtonRight) {
@@ -152,6 +154,7 @@ void KelvoClick::mouseReleaseEvent(QMouseEvent* event) {
     pressedHere_ &= ~event->button();
 
     DrawButton(ButtonStateOver);
+    setShownPressed(false);
     endDrag();
     if (!raiseSafely([&] { emit MouseUp(button, shift, x, y); })) return;
     if (sound()) (void)PlayButtonSound(soundUp(), QStringLiteral("Up"));
@@ -172,6 +175,7 @@ void KelvoClick::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     if (sound()) (void)PlayButtonSound(soundClick(), QStringLiteral("Click"));
     DrawButton(ButtonStateDown);
+    setShownPressed(true);
     if (arrowClicked_) return;
     if (doubleClickEnable()) {
         if (rightButtonDown_) emit RightDblClick();
@@ -183,19 +187,57 @@ void KelvoClick::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
+void KelvoClick::setShownPressed(bool pressed) {
+    if (pressed == shownPressed_) return;
+    shownPressed_ = pressed;
+    QAccessible::State changed;
+    changed.pressed = true;
+    AnnounceState(this, changed);
+}
+
+// ----- A screen reader's press.
+
+QPointF KelvoClick::pressPoint() const {
+    // The centre, unless a split arrow lies there; then the middle of the body beside it.
+    const double w = width(), h = height();
+    for (const QPointF at : {QPointF(w / 2, h / 2), QPointF(w / 4, h / 2), QPointF(w / 2, h / 4), QPointF(w * 3 / 4, h / 2), QPointF(w / 2, h * 3 / 4)})
+        if (!hitArrowPart(at)) return at;
+    return {w / 2, h / 2};
+}
+
+void KelvoClick::PressButton() {
+    if (!isEnabled()) return;
+    // Plain left-button events without modifiers, so no drag and no save gesture begins.
+    const QPointF at = pressPoint();
+    const QPointF global = mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    if (!raiseSafely([&] { mousePressEvent(&press); })) return;
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    if (!raiseSafely([&] { mouseReleaseEvent(&release); })) return;
+    // A real release leaves the pointer over the button; this one may have come from anywhere.
+    if (!IsCursorOverControl()) DrawButton(ButtonStateNormal);
+}
+
 // ----- The keyboard.
 
 void KelvoClick::keyPressEvent(QKeyEvent* event) {
+    showFocusCue();
     qint16 keyCode = VirtualKeyCode(event->key(), event->modifiers());
     qint16 shift = ShiftCode(event->modifiers());
-    const QString text = event->text();  // the event may not outlive a handler that deletes the button
-    const bool typed = ProducesCharacter(event->key());
-    if (!raiseSafely([&] { emit KeyDown(keyCode, shift); }) || !typed) return;
+    // The event may not outlive a handler that deletes the button.
+    const QString text = event->text();
+    const int key = event->key();
+    const bool autoRepeat = event->isAutoRepeat();
+    const bool typed = ProducesCharacter(key);
+    if (!raiseSafely([&] { emit KeyDown(keyCode, shift); })) return;
     // Each character the key produced is one KeyPress, with its UTF-16 code in the 16 bits a host holds.
-    for (const QChar c : text) {
-        qint16 keyAscii = qint16(c.unicode());
-        if (!raiseSafely([&] { emit KeyPress(keyAscii); })) return;
+    if (typed) {
+        for (const QChar c : text) {
+            qint16 keyAscii = qint16(c.unicode());
+            if (!raiseSafely([&] { emit KeyPress(keyAscii); })) return;
+        }
     }
+    keyActivation(key, true, autoRepeat);
 }
 
 void KelvoClick::keyReleaseEvent(QKeyEvent* event) {
@@ -203,7 +245,43 @@ void KelvoClick::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     qint16 keyCode = VirtualKeyCode(event->key(), event->modifiers());
     qint16 shift = ShiftCode(event->modifiers());
-    emit KeyUp(keyCode, shift);
+    const int key = event->key();
+    if (!raiseSafely([&] { emit KeyUp(keyCode, shift); })) return;
+    keyActivation(key, false, false);
+}
+
+void KelvoClick::keyActivation(int key, bool pressed, bool autoRepeat) {
+    // As any push button: Space presses while held and clicks on its release, Enter clicks at once
+    // (and again with each repeat while held). Either is a press of the body with the primary
+    // button, so the access key clicks the same side afterwards.
+    if (key == Qt::Key_Space) {
+        if (pressed) {
+            if (autoRepeat || spaceHeld_) return;
+            spaceHeld_ = true;
+            rightButtonDown_ = false;
+            arrowClicked_ = false;
+            DrawButton(ButtonStateDown);
+            setShownPressed(true);
+        } else if (spaceHeld_) {
+            spaceHeld_ = false;
+            DrawButton(IsCursorOverControl() ? ButtonStateOver : ButtonStateNormal);
+            setShownPressed(false);
+            clickSteps();
+        }
+    } else if (pressed && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        rightButtonDown_ = false;
+        arrowClicked_ = false;
+        clickSteps();
+    }
+}
+
+void KelvoClick::focusOutEvent(QFocusEvent* event) {
+    KelvoControl::focusOutEvent(event);
+    // Space released elsewhere is no click: the press is let go without one.
+    if (!spaceHeld_ || event->reason() == Qt::PopupFocusReason) return;
+    spaceHeld_ = false;
+    DrawButton(ButtonStateNormal);
+    setShownPressed(false);
 }
 
 bool KelvoClick::event(QEvent* event) {

@@ -1,5 +1,7 @@
 #include "kelvoclick.h"
 
+#include "accessibility.h"
+#include "accessibleclick.h"
 #include "colorfx.h"
 #include "shadow.h"
 #include "texture.h"
@@ -45,6 +47,7 @@ KelvoClick::KelvoClick(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMaximumSize(kMaxButtonExtent, kMaxButtonExtent);
     setUpInteraction();
+    InstallAccessibleFactory(&ClickAccessibleFactory);
 }
 
 KelvoClick::~KelvoClick() = default;
@@ -81,6 +84,7 @@ void KelvoClick::putElsewhere(Prop id, Value value) {
     case Prop::Caption:
         lblCap_.caption = std::get<QString>(value);
         grabAccessKey();
+        AnnounceEvent(this, QAccessible::NameChanged);
         break;
     default: values_[id] = std::move(value); break;
     }
@@ -471,6 +475,8 @@ QImage KelvoClick::renderedImage() const {
 void KelvoClick::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, face_.image());
+    // Over the face as shown, never into it: the face's own pixels stay what they are.
+    if (focusCueShown()) DrawFocusRect(painter, rect().adjusted(3, 3, -4, -4));
 }
 
 }  // namespace kelvo

@@ -105,6 +105,13 @@ public:
     bool overTimerEnabled() const { return hover_.isEnabled(); }
     int overTimerInterval() const { return hover_.interval(); }
 
+    // What a screen reader's press action does: a left press and release on the face (away from a
+    // split-off arrow part), so the host sees MouseDown, MouseUp and Click with their looks and
+    // sounds, in the order a real click brings them. A disabled button does nothing.
+    void PressButton();
+    // Whether the button shows its pressed look for a press still held (the mouse's or Space's).
+    bool shownPressed() const { return shownPressed_; }
+
     // Whether a press at this point of the control lands on the split-off arrow part. The arrow's
     // drawing decides where that part begins, so this answers for the face last drawn.
     bool hitArrowPart(QPointF pos) const;
@@ -136,6 +143,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -175,8 +183,15 @@ private:
     void grabAccessKey();
     bool IsCursorOverControl() const;
     void clickSteps();
+    // Space and Enter on the focused button, after the key's own events.
+    void keyActivation(int key, bool pressed, bool autoRepeat);
+    void setShownPressed(bool pressed);
+    // Where PressButton presses: the face's centre, or another point when the arrow part lies there.
+    QPointF pressPoint() const;
     int accessKeyId_ = 0;               // the grabbed access key's shortcut id; 0 when none
     Qt::MouseButtons pressedHere_;      // buttons whose press this control saw and whose release is pending
+    bool spaceHeld_ = false;            // Space went down on the focused button and its release clicks
+    bool shownPressed_ = false;
 
     PropertyValues<Prop, kPropertyCount> values_{ButtonProperties()};
 

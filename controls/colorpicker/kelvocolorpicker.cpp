@@ -1,10 +1,15 @@
 #include "kelvocolorpicker.h"
 
+#include "accessibility.h"
+#include "accessibleframe.h"
 #include "fonts.h"
 #include "resources.h"
 #include "system.h"
 
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -60,14 +65,20 @@ namespace colorpicker {
 
 // A picture box that only shows its back colour.
 class Swatch : public QWidget {
+    Q_OBJECT
 public:
-    using QWidget::QWidget;
+    // `name` is what its label says, for assistive technology.
+    Swatch(const QString& name, QWidget* parent) : QWidget(parent), name_(name) {}
     OleColor color() const { return color_; }
     void setColor(OleColor c) {
         if (c == color_) return;
         color_ = c;
         update();
+        AnnounceEvent(this, QAccessible::NameChanged);
     }
+    // The colour as text: what assistive technology reads in place of the colour.
+    QString colorText() const { return QStringLiteral("red %1, green %2, blue %3").arg(RedOf(color_)).arg(GreenOf(color_)).arg(BlueOf(color_)); }
+    const QString& name() const { return name_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -76,6 +87,7 @@ protected:
     }
 
 private:
+    QString name_;
     OleColor color_ = 0x00FFFFFF;
 };
 
@@ -111,8 +123,11 @@ private:
 // The "Ok" image: the picture at its own size, cut to the image's box; a left press and release
 // on it is a click.
 class OkImage : public QWidget {
+    Q_OBJECT
 public:
     explicit OkImage(KelvoColorPicker* owner, QWidget* parent) : QWidget(parent), owner_(owner) { setCursor(CursorOf(Art().hand, Qt::PointingHandCursor)); }
+    // What a click does; assistive technology's press action.
+    void click() { owner_->okClicked(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -132,6 +147,132 @@ private:
     bool pressed_ = false;
 };
 
+// The handle: a frame showing "+" or "-" that expands and collapses the picker when clicked, or
+// when Space is pressed and released on it.
+class PickerHandle : public KelvoFrame {
+    Q_OBJECT
+public:
+    PickerHandle(KelvoColorPicker* owner, QWidget* parent) : KelvoFrame(parent), owner_(owner) {}
+    KelvoColorPicker* owner() const { return owner_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool space = e->key() == Qt::Key_Space && !e->isAutoRepeat();
+        const QPointer<PickerHandle> alive(this);
+        KelvoFrame::keyPressEvent(e);
+        if (alive && space) spaceHeld_ = true;
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        const bool space = e->key() == Qt::Key_Space && !e->isAutoRepeat();
+        const QPointer<PickerHandle> alive(this);
+        KelvoFrame::keyReleaseEvent(e);
+        if (!alive || !space || !spaceHeld_) return;
+        spaceHeld_ = false;
+        owner_->handleClicked();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        KelvoFrame::focusOutEvent(e);
+        spaceHeld_ = false;  // released elsewhere: no toggle
+    }
+
+private:
+    KelvoColorPicker* owner_;
+    bool spaceHeld_ = false;
+};
+
+// ----- What assistive technology sees.
+
+// The picker itself: a colour chooser named by its caption.
+class AccessiblePicker : public QAccessibleWidget {
+public:
+    explicit AccessiblePicker(KelvoColorPicker* picker) : QAccessibleWidget(picker, QAccessible::ColorChooser) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return static_cast<KelvoColorPicker*>(widget())->caption();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// The handle: a button that expands and collapses the picker, named by the picker's caption.
+class AccessibleHandle : public AccessibleFrame {
+public:
+    explicit AccessibleHandle(PickerHandle* handle) : AccessibleFrame(handle, QAccessible::Button) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return handle()->owner()->caption();
+        return AccessibleFrame::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = AccessibleFrame::state();
+        s.expandable = true;
+        s.expanded = handle()->owner()->shownExpanded();
+        s.collapsed = !s.expanded;
+        return s;
+    }
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled()) names << pressAction() << toggleAction();
+        return names + AccessibleFrame::actionNames();
+    }
+    void doAction(const QString& action) override {
+        // The same step as a click on the handle.
+        if (action == pressAction() || action == toggleAction()) handle()->owner()->handleClicked();
+        else AccessibleFrame::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == pressAction() || action == toggleAction()) return {QKeySequence(Qt::Key_Space).toString(QKeySequence::NativeText)};
+        return AccessibleFrame::keyBindingsForAction(action);
+    }
+
+private:
+    PickerHandle* handle() const { return static_cast<PickerHandle*>(widget()); }
+};
+
+// A swatch: its colour as text, named by its label.
+class AccessibleSwatch : public QAccessibleWidget {
+public:
+    explicit AccessibleSwatch(Swatch* swatch) : QAccessibleWidget(swatch, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* swatch = static_cast<Swatch*>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
+            return swatch->name() + QStringLiteral(": ") + swatch->colorText();
+        case QAccessible::Value:
+            return QStringLiteral("#%1").arg(ToQRgb(swatch->color()) & 0x00FFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+        default: return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+// The "Ok" image: a button that confirms the colour, as a click on it does.
+class AccessibleOk : public QAccessibleWidget {
+public:
+    explicit AccessibleOk(OkImage* ok) : QAccessibleWidget(ok, QAccessible::Button) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return QStringLiteral("Ok");
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled()) names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) static_cast<OkImage*>(widget())->click();
+        else QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* PickerAccessibleFactory(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) return nullptr;
+    const auto is = [&className](const QMetaObject& meta) { return className == QLatin1String(meta.className()); };
+    if (is(KelvoColorPicker::staticMetaObject)) return new AccessiblePicker(static_cast<KelvoColorPicker*>(widget));
+    if (is(PickerHandle::staticMetaObject)) return new AccessibleHandle(static_cast<PickerHandle*>(widget));
+    if (is(Swatch::staticMetaObject)) return new AccessibleSwatch(static_cast<Swatch*>(widget));
+    if (is(OkImage::staticMetaObject)) return new AccessibleOk(static_cast<OkImage*>(widget));
+    return nullptr;
+}
+
 }  // namespace colorpicker
 
 // ----- Creation: the children as designed.
@@ -143,34 +284,35 @@ KelvoColorPicker::KelvoColorPicker(QWidget* parent)
       // The hover timer is on from creation; its ticks start once the picker is first shown.
       hover_(this, [this] { hoverTick(); }, false) {
     InstallFontSubstitutes();
+    InstallAccessibleFactory(&PickerAccessibleFactory);
     resize(kCollapsedSize);
 
     // The two frames load their design-time settings as a host loads stored controls, which
     // draws nothing; the theme and the first show draw them.
-    auto designedFrame = [](QWidget* parent, const QString& caption) {
+    auto designedFrame = [](KelvoFrame* frame, const QString& caption) {
         PropertyBag designed;
         designed.write(QStringLiteral("BackColor"), PropertyValue(std::int32_t(kPanelBackColor)), std::nullopt);
         designed.write(QStringLiteral("ForeColor"), PropertyValue(std::int32_t(kPanelForeColor)), std::nullopt);
         designed.write(QStringLiteral("Font"), PropertyValue(kDesignedFont), std::nullopt);
         designed.write(QStringLiteral("Caption"), PropertyValue(caption), std::nullopt);
-        auto* frame = new KelvoFrame(parent);
         (void)frame->ReadProperties(designed);
         return frame;
     };
-    container_ = designedFrame(this, std::get<QString>(Properties()[Prop::Caption].storeDefault));
+    container_ = designedFrame(new KelvoFrame(this), std::get<QString>(Properties()[Prop::Caption].storeDefault));
     // Until the panel is built the container only holds the handle, so its drawing passes (every
     // theme set makes one) cover the handle's area instead of the whole panel.
     container_->setGeometry(QRect(ChildRect(Child::Container).topLeft(), kCollapsedSize));
 
     // The panel's children are made when the picker first grows past its handle (buildPanel); a
     // window holding many collapsed pickers then starts as fast as one holding only their handles.
-    handle_ = designedFrame(container_, HandleCaption(false));
+    handle_ = designedFrame(new PickerHandle(this, container_), HandleCaption(false));
     handle_->setGeometry(ChildRect(Child::Handle));
     connect(handle_, &KelvoFrame::Click, this, &KelvoColorPicker::handleClicked);
     connect(handle_, &KelvoFrame::DblClick, this, &KelvoColorPicker::handleClicked);
 
     (void)InitProperties();
     showSelection();
+    setPanelFocusable(false);
 }
 
 KelvoColorPicker::~KelvoColorPicker() = default;
@@ -180,10 +322,11 @@ void KelvoColorPicker::buildPanel() {
     container_->setGeometry(ChildRect(Child::Container));
     palette_ = new PaletteBox(this, container_);
     palette_->setGeometry(ChildRect(Child::Palette));
+    palette_->setAccessibleName(QStringLiteral("Palette"));
 
     for (std::size_t i = 0; i < swatches_.size(); ++i) {
         const Child which = i == 0 ? Child::SwatchCurrent : i == 1 ? Child::SwatchSelected : Child::SwatchOld;
-        swatches_[i] = new Swatch(container_);
+        swatches_[i] = new Swatch(LabelText(i == 0 ? Child::LabelCurrent : i == 1 ? Child::LabelSelected : Child::LabelOld), container_);
         swatches_[i]->setGeometry(ChildRect(which));
     }
 
@@ -211,6 +354,9 @@ void KelvoColorPicker::buildPanel() {
         const std::size_t i = std::size_t(ch);
         scrollers_[i] = new KelvoScrollerV(container_);
         (void)scrollers_[i]->ReadProperties(designed);
+        // Named as the labels above them name them, for assistive technology.
+        const QString channelName = LabelText(i == 0 ? Child::LabelRed : i == 1 ? Child::LabelGreen : Child::LabelBlue);
+        scrollers_[i]->setAccessibleName(channelName);
         scrollers_[i]->setGeometry(ChildRect(scrollerPlaces[i]));
         connect(scrollers_[i], &KelvoScrollerV::Change, this, [this, ch] { scrollerChanged(ch); });
 
@@ -220,6 +366,7 @@ void KelvoColorPicker::buildPanel() {
         boxes_[i]->setFrame(false);
         boxes_[i]->setAlignment(Qt::AlignCenter);
         boxes_[i]->setTextMargins(0, 0, 0, 0);
+        boxes_[i]->setAccessibleName(channelName);
         // Queued: the box's own key handling finishes before the picker's steps run, so a host
         // that deletes the picker in ColorChange does not delete the box inside its key event.
         connect(boxes_[i], &QLineEdit::textEdited, this, [this, ch](const QString& text) { boxEdited(ch, text); }, Qt::QueuedConnection);
@@ -235,6 +382,7 @@ void KelvoColorPicker::buildPanel() {
     handle_->raise();
     if (panelLook_) (void)applyThemeToPanel(*panelLook_);  // the theme reported any failure when it ran
     showSelection();
+    setPanelFocusable(announcedExpanded_);
 }
 
 // Asking for a panel child builds the panel: it is there for whoever looks, as designed.
@@ -393,6 +541,29 @@ void KelvoColorPicker::resizeStep() {
     setHandleCaption(out.handleCaption);
     // Whatever shows more than the handle shows the panel.
     if (width() > kCollapsedSize.width() || height() > kCollapsedSize.height()) buildPanel();
+    announceExpanded();
+}
+
+void KelvoColorPicker::setPanelFocusable(bool focusable) {
+    // Collapsed, the panel lies outside the picker: Tab must not lead the focus where nobody sees
+    // it. A focus left inside goes to the handle, which stays in view.
+    const bool focusInside = container_->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != handle_;
+    container_->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
+    if (panelBuilt()) {
+        for (QLineEdit* box : boxes_) box->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
+        for (KelvoScrollerV* scroller : scrollers_) scroller->setFocusPolicy(focusable && scroller->enabled() ? Qt::TabFocus : Qt::NoFocus);
+    }
+    if (!focusable && focusInside && handle_->isVisible()) handle_->setFocus(Qt::OtherFocusReason);
+}
+
+void KelvoColorPicker::announceExpanded() {
+    if (announcedExpanded_ == selection_.shownExpanded()) return;
+    announcedExpanded_ = selection_.shownExpanded();
+    setPanelFocusable(announcedExpanded_);
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    AnnounceState(handle_, changed);
 }
 
 bool KelvoColorPicker::animateExpand() {
@@ -438,6 +609,7 @@ void KelvoColorPicker::showEvent(QShowEvent* event) {
 
 void KelvoColorPicker::showSelection() {
     setHandleCaption(HandleCaption(selection_.shownExpanded()));
+    announceExpanded();
     if (!panelBuilt()) return;
     for (Channel ch : kChannels) {
         const std::size_t i = std::size_t(ch);
@@ -508,3 +680,5 @@ void KelvoColorPicker::hoverTick() {
 }
 
 }  // namespace kelvo
+
+#include "kelvocolorpicker.moc"

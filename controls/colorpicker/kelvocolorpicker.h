@@ -28,8 +28,10 @@ class QLineEdit;
 namespace kelvo {
 
 namespace colorpicker {
+class AccessibleHandle;
 class PaletteBox;
 class OkImage;
+class PickerHandle;
 class Swatch;
 }  // namespace colorpicker
 
@@ -101,6 +103,8 @@ protected:
 private:
     friend class colorpicker::PaletteBox;
     friend class colorpicker::OkImage;
+    friend class colorpicker::PickerHandle;
+    friend class colorpicker::AccessibleHandle;
 
     // SelectionHost: each shows the selection first, so a handler sees the picker as it stands.
     bool raiseEvent(colorpicker::PickerEvent event) override;
@@ -120,6 +124,10 @@ private:
     void resizeStep();
     void showSelection();
     void setHandleCaption(const QString& caption);
+    // Tells assistive technology when the panel opened or closed since it was last told, and lets
+    // Tab into the panel only while it shows.
+    void announceExpanded();
+    void setPanelFocusable(bool focusable);
 
     // The children's input.
     void handleClicked();
@@ -147,8 +155,9 @@ private:
     // one has already brought the picker to its final size.
     int animationGeneration_ = 0;
     bool everShown_ = false;
-    std::optional<std::int32_t> themeShown_;
-    std::optional<PanelLook> panelLook_;  // from the last theme in 0 to 7  // the theme the children show, once wholly applied
+    bool announcedExpanded_ = false;
+    std::optional<std::int32_t> themeShown_;  // the theme the children show, once wholly applied
+    std::optional<PanelLook> panelLook_;      // what the last theme in 0 to 7 gives the panel
 };
 
 }  // namespace kelvo

@@ -3,6 +3,7 @@
 #include "color.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QPainter>
 
 namespace kelvo {
@@ -29,6 +30,28 @@ QImage KelvoControl::containerBackground() const {
         container->render(&painter, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
     }
     return image;
+}
+
+void KelvoControl::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) focusCue_ = true;
+    if (focusCue_) focusCueChanged();
+}
+
+void KelvoControl::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    const bool wasShown = focusCue_;
+    // A window losing its activation keeps its focus widget, and the cue shows again when it
+    // comes back; only a focus that moves on takes the cue with it.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) focusCue_ = false;
+    if (wasShown) focusCueChanged();
+}
+
+void KelvoControl::showFocusCue() {
+    if (focusCue_) return;
+    focusCue_ = true;
+    focusCueChanged();
 }
 
 void KelvoControl::startDrag(float x, float y) {

@@ -38,11 +38,23 @@ public:
 
     bool dragging() const { return dragging_; }
 
+    // Whether the control shows that it has the focus. The cue shows once the keyboard is used on
+    // the control (the focus came by Tab or an access key, or a key was pressed while it had it)
+    // and goes with the focus, so a control clicked with the mouse looks exactly as designed.
+    bool focusCueShown() const { return focusCue_ && hasFocus(); }
+
 signals:
     // The host's property-changed notification, with the property's store key.
     void PropertyChanged(const QString& key);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // A key was pressed while the control had the focus: the cue shows from now on.
+    void showFocusCue();
+    // Repaints what shows the cue when it appears or goes; the control itself by default.
+    virtual void focusCueChanged() { update(); }
+
     void notifyChanged(const PropertyInfo& info) { emit PropertyChanged(info.keyString()); }
 
     // Runs `raise` (which emits one or more events) and tells whether the control still exists
@@ -68,6 +80,7 @@ protected:
 private:
     FontValue ambientFont_;
     bool dragging_ = false;
+    bool focusCue_ = false;
     float dragStartX_ = 0, dragStartY_ = 0;
 };
 

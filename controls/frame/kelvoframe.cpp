@@ -1,5 +1,8 @@
 #include "kelvoframe.h"
 
+#include "accessibility.h"
+#include "accessibleframe.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,6 +64,7 @@ KelvoFrame::KelvoFrame(QWidget* parent) : KelvoControl(parent), values_(Properti
     // Hosts hear MouseMove while the pointer merely passes over the frame, not only while dragging.
     setMouseTracking(true);
     resize(kNewWidth, kNewHeight);
+    InstallAccessibleFactory(&FrameAccessibleFactory);
 }
 
 KelvoFrame::~KelvoFrame() = default;
@@ -113,6 +117,7 @@ Status KelvoFrame::setProperty(Prop id, Value value) {
         if (!alive || !applied) return applied;
     }
     if (!info.has(prop::NoRedraw)) DrawFrame();
+    if (id == Prop::Caption) AnnounceEvent(this, QAccessible::NameChanged);
     notifyChanged(info);
     return ok();
 }
@@ -215,6 +220,7 @@ QImage KelvoFrame::composedImage() {
 void KelvoFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, face_.image());
+    if (focusCueShown()) DrawFocusRect(painter, rect().adjusted(2, 2, -3, -3));
 }
 
 void KelvoFrame::resizeEvent(QResizeEvent* event) {
@@ -292,6 +298,7 @@ void KelvoFrame::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void KelvoFrame::keyPressEvent(QKeyEvent* event) {
+    showFocusCue();
     qint16 keyCode = VirtualKeyCode(event->key(), event->modifiers());
     qint16 shift = ShiftCode(event->modifiers());
     const QString text = event->text();  // the event may not outlive a handler that deletes the frame

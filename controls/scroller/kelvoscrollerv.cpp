@@ -1,11 +1,14 @@
 #include "kelvoscrollerv.h"
 
+#include "accessiblescroller.h"
+#include "accessibility.h"
 #include "system.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <optional>
 
 namespace kelvo {
 
@@ -27,6 +30,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.drawImage(0, 0, surface_.image());
+        if (part_ == Part::Bar && owner_->focusCueShown()) DrawFocusRect(painter, rect().adjusted(2, 2, -3, -3));
     }
     void mousePressEvent(QMouseEvent* e) override { owner_->partPressed(part_, e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { owner_->partDoubleClicked(part_, e); }
@@ -61,9 +65,18 @@ KelvoScrollerV::KelvoScrollerV(QWidget* parent)
     timerS_.setHandler([this] { repeatTick(); });
     for (const PropertyInfo& info : Properties())
         if (!info.has(prop::NotInitialised)) values_[Properties().idOf(info)] = info.first;
+    // A click on the track focuses the control itself, which Tab reaches too.
+    setFocusPolicy(Qt::TabFocus);
+    partWindow(Part::Back)->setFocusProxy(this);
+    InstallAccessibleFactory(&ScrollerAccessibleFactory);
 }
 
-KelvoScrollerV::~KelvoScrollerV() = default;
+KelvoScrollerV::~KelvoScrollerV() {
+    // The focus leaves while the parts still exist: a track that goes with the focus proxied to
+    // this control would otherwise send its focus out to a control half taken apart.
+    if (hasFocus()) clearFocus();
+    partWindow(Part::Back)->setFocusProxy(nullptr);
+}
 
 QWidget* KelvoScrollerV::partWindow(Part part) const {
     if (part == Part::None) return nullptr;
@@ -88,7 +101,12 @@ Value KelvoScrollerV::property(Prop id) const {
 }
 
 void KelvoScrollerV::putElsewhere(Prop id, const Value& value) {
-    if (id == Prop::Enabled) partWindow(Part::Back)->setEnabled(std::get<bool>(value));
+    if (id != Prop::Enabled) return;
+    const bool enabled = std::get<bool>(value);
+    partWindow(Part::Back)->setEnabled(enabled);
+    // The keys are the track's: a disabled track is not reached by Tab either.
+    setFocusPolicy(enabled ? Qt::TabFocus : Qt::NoFocus);
+    if (!enabled && hasFocus()) clearFocus();
 }
 
 Status KelvoScrollerV::setProperty(Prop id, Value value) {
@@ -108,6 +126,7 @@ Status KelvoScrollerV::setProperty(Prop id, Value value) {
     }
     values_[id] = std::move(v).value();
     if (Status arranged = ArrangeParts(); !arranged) return Error{QStringLiteral("%1: %2").arg(info.nameString(), arranged.error())};
+    if (id == Prop::Value) announceValue();
     notifyChanged(info);
     return ok();
 }
@@ -196,9 +215,27 @@ void KelvoScrollerV::repeatTick() {
         timerS_.setEnabled(false);
         return;
     }
-    values_[Prop::Value] = step->value;
-    moveThumb(step->barTop);
+    showStep(*step);
+}
+
+void KelvoScrollerV::showStep(const Step& step) {
+    values_[Prop::Value] = step.value;
+    moveThumb(step.barTop);
+    announceValue();
     raiseSafely([this] { emit Change(); });
+}
+
+void KelvoScrollerV::announceValue() { AnnounceValue(this, intOf(Prop::Value)); }
+
+void KelvoScrollerV::MoveValueTo(std::int64_t value) {
+    if (!partWindow(Part::Back)->isEnabled()) return;
+    const Step step = StepTo(track(), value);
+    // A move that leaves the value where it was says nothing, though the thumb may settle to its place.
+    if (step.value == intOf(Prop::Value)) {
+        moveThumb(step.barTop);
+        return;
+    }
+    showStep(step);
 }
 
 bool KelvoScrollerV::isCursorOverPart(Part part) const {
@@ -313,6 +350,7 @@ void KelvoScrollerV::partMoved(Part part, QMouseEvent* event) {
         if (motion_.thumbDragging) {
             values_[Prop::Value] = move->value;
             moveThumb(move->barTop);
+            if (move->changed) announceValue();
         }
         if (move->changed) emit Change();
         break;
@@ -356,19 +394,41 @@ void KelvoScrollerV::partReleased(Part part, QMouseEvent* event) {
     }
 }
 
+void KelvoScrollerV::keyPressEvent(QKeyEvent* event) { trackKeyPressed(event); }
+
+void KelvoScrollerV::keyReleaseEvent(QKeyEvent* event) { trackKeyReleased(event); }
+
+void KelvoScrollerV::focusCueChanged() { partWindow(Part::Bar)->update(); }
+
 void KelvoScrollerV::trackKeyPressed(QKeyEvent* event) {
+    showFocusCue();
     qint16 keyCode = VirtualKeyCode(event->key(), event->modifiers());
     qint16 shift = ShiftCode(event->modifiers());
     const QString text = event->text();  // the event may not outlive a handler that deletes the control
-    const bool typed = ProducesCharacter(event->key());
-    const QPointer<KelvoScrollerV> alive(this);
-    emit KeyDown(keyCode, shift);
-    if (!typed) return;
-    for (const QChar c : text) {
-        if (!alive) return;
-        qint16 keyAscii = qint16(c.unicode());
-        emit KeyPress(keyAscii);
+    const int key = event->key();
+    const bool typed = ProducesCharacter(key);
+    if (!raiseSafely([&] { emit KeyDown(keyCode, shift); })) return;
+    if (typed) {
+        for (const QChar c : text) {
+            qint16 keyAscii = qint16(c.unicode());
+            if (!raiseSafely([&] { emit KeyPress(keyAscii); })) return;
+        }
     }
+    // Then the key moves the value as the arrows and the track do. Left and right step as up
+    // and down, as on any vertical scroll bar.
+    std::optional<KeyMove> move;
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Left: move = KeyMove::LineUp; break;
+    case Qt::Key_Down:
+    case Qt::Key_Right: move = KeyMove::LineDown; break;
+    case Qt::Key_PageUp: move = KeyMove::PageUp; break;
+    case Qt::Key_PageDown: move = KeyMove::PageDown; break;
+    case Qt::Key_Home: move = KeyMove::Top; break;
+    case Qt::Key_End: move = KeyMove::Bottom; break;
+    default: break;
+    }
+    if (move) MoveValueTo(KeyTarget(track(), *move));
 }
 
 void KelvoScrollerV::trackKeyReleased(QKeyEvent* event) {

@@ -58,6 +58,10 @@ public:
     void putElsewhere(Prop id, const Value& value);
     Status afterRead(Prop) { return ok(); }
 
+    // Moves the value as the user does, for assistive technology: clamped to the range, the thumb
+    // to its place, then Change when the value moved.
+    void MoveValueTo(std::int64_t value);
+
     // The auto-repeat timer (50 ms) and the hover timer's tick; tests call them directly.
     void repeatTick();
     void hoverTick();
@@ -93,6 +97,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The track takes the clicks that focus the control, and the control the keys: the keyboard
+    // and assistive technology then meet one object, the scroll bar.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // The cue is drawn on the thumb, which the keys move.
+    void focusCueChanged() override;
 
 private:
     friend class scroller::PartWindow;
@@ -105,6 +115,9 @@ private:
     void moveThumb(double top);
     void repaintPart(Part part);
     void flashTrack();
+    // Shows a new value and thumb place, tells assistive technology, and raises Change.
+    void showStep(const scroller::Step& step);
+    void announceValue();
 
     // The parts' input, as the part windows hand it over.
     void partPressed(Part part, QMouseEvent* event);

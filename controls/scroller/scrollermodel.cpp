@@ -240,6 +240,28 @@ Result<DragMove> MoveOverThumb(Motion& motion, const Track& t, double y) {
     return move;
 }
 
+std::int32_t KeyTarget(const Track& t, KeyMove move) {
+    // In 64 bits no step can overflow; the clamp brings the sum back into the range.
+    const std::int64_t towardsTop = RangeDirection(t.range);
+    std::int64_t value = t.value;
+    switch (move) {
+    case KeyMove::LineUp: value += towardsTop * t.smallChange; break;
+    case KeyMove::LineDown: value -= towardsTop * t.smallChange; break;
+    case KeyMove::PageUp: value += towardsTop * t.largeChange; break;
+    case KeyMove::PageDown: value -= towardsTop * t.largeChange; break;
+    case KeyMove::Top: value = t.range.top; break;
+    case KeyMove::Bottom: value = t.range.bottom; break;
+    }
+    return StepTo(t, value).value;
+}
+
+Step StepTo(const Track& t, std::int64_t value) {
+    const std::int64_t low = std::min(t.range.top, t.range.bottom), high = std::max(t.range.top, t.range.bottom);
+    const auto clamped = std::int32_t(std::clamp(value, low, high));
+    const double top = ThumbTopForValue(clamped, t.range, t.controlHeight, t.box1.height, t.bar.height);
+    return {clamped, LimitThumbTop(top, t.box1, t.box2, t.bar.height)};
+}
+
 void PressTrack(Motion& motion, const PartBox& bar, double y) {
     if (y < bar.top) motion.repeatAction = RepeatAction::UpLarge;
     if (y > bar.top + bar.height) motion.repeatAction = RepeatAction::DownLarge;

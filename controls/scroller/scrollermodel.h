@@ -211,6 +211,18 @@ struct DragMove {
 // A move over the thumb at `y` (thumb pixels). Only while dragging does it move the thumb.
 Result<DragMove> MoveOverThumb(Motion& motion, const Track& track, double y);
 
+// The keyboard's moves: a small step (an arrow key), a large step (Page Up, Page Down) or all the
+// way (Home, End), towards the top end of the track or its bottom end.
+enum class KeyMove { LineUp, LineDown, PageUp, PageDown, Top, Bottom };
+
+// The value a key moves to from the track's value: ValueSmallChange or ValueLargeChange towards
+// that end, or the end's own value, within the range.
+std::int32_t KeyTarget(const Track& track, KeyMove move);
+
+// A move straight to a value, by a key or by assistive technology: the value clamped to the range,
+// and the thumb where the layout puts it for that value, within its limits.
+Step StepTo(const Track& track, std::int64_t value);
+
 // What a press on the track at `y` (control pixels) sets: paging up above the thumb, down below
 // it, and the pending action unchanged level with it. Also records the page target.
 void PressTrack(Motion& motion, const PartBox& bar, double y);
