@@ -4,29 +4,86 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <cmath>
 
 namespace kelvo {
 
-KelvoControl::KelvoControl(QWidget* parent) : QWidget(parent) {}
+KelvoControl::KelvoControl(QWidget* parent) : QWidget(parent), seenRatio_(devicePixelRatioF()) {}
 
 QImage KelvoControl::renderedImage() const {
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(deviceSize(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return image;
+    image.setDevicePixelRatio(drawRatio());
     image.fill(Qt::transparent);
     // Rendering paints into the image only; the control itself is left as it was.
     const_cast<KelvoControl*>(this)->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+QImage KelvoControl::renderedImageAt(qreal ratio) {
+    const std::optional<qreal> kept = fixedRatio_;
+    setDrawRatio(ratio);
+    QImage image = renderedImage();
+    setDrawRatio(kept);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+QSize KelvoControl::DeviceSize(QSize logical, qreal ratio) {
+    if (ratio == 1) return logical;
+    // Qt's backing store rounds a widget's device extent the same way.
+    return {int(std::lround(logical.width() * ratio)), int(std::lround(logical.height() * ratio))};
+}
+
+void KelvoControl::setDrawRatio(std::optional<qreal> ratio) {
+    // A ratio that is no positive number would ask for faces of no pixels or of a surprising size.
+    if (ratio && !(*ratio > 0 && *ratio <= 16)) ratio.reset();
+    const qreal before = drawRatio();
+    fixedRatio_ = ratio;
+    if (drawRatio() != before) drawRatioChanged();
+}
+
+bool KelvoControl::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+    case QEvent::Show:
+        if (devicePixelRatioF() != seenRatio_) {
+            seenRatio_ = devicePixelRatioF();
+            if (!fixedRatio_) drawRatioChanged();
+        }
+        break;
+    default: break;
+    }
+    return handled;
+}
+
+void KelvoControl::paintShownFace(QPainter& painter, const QImage& face) const {
+    if (face.size() == deviceSize()) {
+        // A shallow copy: only the copy's ratio differs.
+        QImage shown = face;
+        shown.setDevicePixelRatio(drawRatio());
+        painter.drawImage(QPointF(0, 0), shown);
+    } else {
+        painter.drawImage(rect(), face);
+    }
+}
+
 QImage KelvoControl::containerBackground() const {
-    QImage image(width(), height(), QImage::Format_RGB32);
+    const qreal ratio = drawRatio();
+    const QSize device = deviceSize();
+    QImage image(device, QImage::Format_RGB32);
     if (image.isNull()) return image;
     QWidget* container = parentWidget();
     image.fill(container ? container->palette().color(container->backgroundRole()) : palette().color(QPalette::Window));
     if (container) {
-        // The region's top left lands at the target's origin.
+        // The region's top left lands at the target's origin; at a ratio other than 1 the container
+        // draws at the device's resolution.
+        image.setDevicePixelRatio(ratio);
         QPainter painter(&image);
         container->render(&painter, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
+        painter.end();
+        image.setDevicePixelRatio(1);
     }
     return image;
 }
