@@ -40,6 +40,9 @@ void KelvoControl::setDrawRatio(std::optional<qreal> ratio) {
     if (ratio && !(*ratio > 0 && *ratio <= 16)) ratio.reset();
     const qreal before = drawRatio();
     fixedRatio_ = ratio;
+    // A control made of controls (the picker's frames and scrollers) draws them at its own ratio;
+    // each draws itself.
+    for (KelvoControl* child : findChildren<KelvoControl*>(Qt::FindDirectChildrenOnly)) child->setDrawRatio(ratio);
     if (drawRatio() != before) drawRatioChanged();
 }
 
