@@ -1,5 +1,5 @@
-// The controls on a screen of two device pixels per logical pixel (this binary runs with
-// QT_SCALE_FACTOR=2). A control of W × H logical pixels there draws exactly what the same control
+// The controls on a screen of two device pixels per logical pixel (this binary sets
+// QT_SCALE_FACTOR=2 before its application starts). A control of W × H logical pixels there draws exactly what the same control
 // draws at ratio 1 with a size of 2W × 2H and every length set twice as large through its setters,
 // shows that drawing pixel for pixel, and still hit-tests in logical pixels.
 
@@ -17,6 +17,9 @@
 using namespace kelvo;
 
 namespace {
+
+// Static initialisation runs before main() makes the application, which reads the factor once.
+const bool kScreenOfRatioTwo = [] { return qputenv("QT_SCALE_FACTOR", "2"); }();
 
 // A host window on the ratio-2 screen with a plain background, which shadows and translucency show.
 struct Host {
@@ -198,6 +201,21 @@ TEST(HighDensity, ButtonPaintsItsDeviceFace) {
     EXPECT_EQ(a->shownImage().size(), QSize(180, 60));
 }
 
+// The work images of a button are never larger than the largest button: a wider face is drawn at
+// ratio 1, and the window system enlarges it.
+TEST(HighDensity, AButtonTooLargeForItsRatioDrawsAtRatioOne) {
+    Host host;
+    auto* a = new KelvoClick(&host.window);
+    a->show();
+    ASSERT_TRUE(a->InitProperties());
+    a->resize(kMaxButtonExtent / 2 + 1, 20);
+    EXPECT_EQ(a->drawRatio(), 1.0);
+    EXPECT_EQ(a->faceSurface().image().size(), QSize(kMaxButtonExtent / 2 + 1, 20));
+    a->resize(kMaxButtonExtent / 2, 20);
+    EXPECT_EQ(a->drawRatio(), 2.0);
+    EXPECT_EQ(a->faceSurface().image().size(), QSize(kMaxButtonExtent, 40));
+}
+
 TEST(HighDensity, FramePresetAtRatioTwoIsTheDoubledFrameAtRatioOne) {
     // Preset 2 draws bands, whose length is GradientSize; 4 rings under a caption bar and a wide border.
     for (int preset : {2, 4}) {
@@ -214,7 +232,9 @@ TEST(HighDensity, FramePresetAtRatioTwoIsTheDoubledFrameAtRatioOne) {
         }
         ASSERT_TRUE(b->setBorderSize(std::int16_t(2 * a->borderSize())));
         // GradientSize is a length for the bands only; the rings take it as a proportion.
-        if (a->gradientType() == frame::FrameGradient::Gradient_BandsHorizontal) ASSERT_TRUE(b->setGradientSize(2 * a->gradientSize()));
+        if (a->gradientType() == frame::FrameGradient::Gradient_BandsHorizontal) {
+            ASSERT_TRUE(b->setGradientSize(2 * a->gradientSize()));
+        }
         FontValue font = a->frameFont();
         font.size *= 2;
         ASSERT_TRUE(b->setFrameFont(font));

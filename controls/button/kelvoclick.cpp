@@ -45,6 +45,8 @@ KelvoClick::KelvoClick(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMaximumSize(kMaxButtonExtent, kMaxButtonExtent);
+    // The work images are of the face's size in device pixels, so the same limit holds there.
+    setLargestFace(kMaxButtonExtent);
     setUpInteraction();
 }
 

@@ -29,6 +29,13 @@ QImage KelvoControl::renderedImageAt(qreal ratio) {
     return image;
 }
 
+qreal KelvoControl::drawRatio() const {
+    const qreal ratio = fixedRatio_.value_or(devicePixelRatioF());
+    if (ratio == 1 || largestFace_ <= 0) return ratio;
+    const QSize device = DeviceSize(size(), ratio);
+    return device.width() > largestFace_ || device.height() > largestFace_ ? 1 : ratio;
+}
+
 QSize KelvoControl::DeviceSize(QSize logical, qreal ratio) {
     if (ratio == 1) return logical;
     // Qt's backing store rounds a widget's device extent the same way.

@@ -41,7 +41,9 @@ public:
     // fixes it. At ratio r a control of W × H logical pixels composes a face of rW × rH pixels with
     // every Length row of its table r times as large, and shows it at the screen's resolution;
     // positions of input and hit tests stay logical.
-    qreal drawRatio() const { return fixedRatio_.value_or(devicePixelRatioF()); }
+    // A face that would be larger than the control's largest face at that ratio is drawn at ratio 1
+    // and enlarged by the window system instead.
+    qreal drawRatio() const;
     void setDrawRatio(std::optional<qreal> ratio);
     // The face's size in device pixels for the control's size and ratio.
     QSize deviceSize() const { return DeviceSize(size(), drawRatio()); }
@@ -73,6 +75,9 @@ protected:
     // control's size in device pixels; the container's background colour where there is no container.
     QImage containerBackground() const;
 
+    // The largest width and height of a face in device pixels (see drawRatio); unlimited unless set.
+    void setLargestFace(int extent) { largestFace_ = extent; }
+
     // Draws the face again for a ratio that changed (a move to another screen, a fixed ratio set
     // or lifted). The base notices the screen's changes; a control that draws ahead of painting
     // redraws here.
@@ -92,6 +97,7 @@ protected:
 private:
     FontValue ambientFont_;
     std::optional<qreal> fixedRatio_;
+    int largestFace_ = 0;  // 0: no limit
     qreal seenRatio_ = 1;  // the screen's ratio when last looked at
     bool dragging_ = false;
     float dragStartX_ = 0, dragStartY_ = 0;
