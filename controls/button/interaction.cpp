@@ -216,7 +216,7 @@ bool KelvoClick::event(QEvent* event) {
             return true;
         }
     }
-    return KelvoControl::event(event);
+    return QWidget::event(event);
 }
 
 }  // namespace kelvo

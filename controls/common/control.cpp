@@ -8,7 +8,29 @@
 
 namespace kelvo {
 
-KelvoControl::KelvoControl(QWidget* parent) : QWidget(parent), seenRatio_(devicePixelRatioF()) {}
+// Notices the control's screen changing under it, whatever the control's own event handling does
+// (a filter sees the events before the control's event()).
+class RatioWatch : public QObject {
+public:
+    explicit RatioWatch(KelvoControl* control) : QObject(control), control_(control) { control->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == control_ && (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show)) {
+            const qreal ratio = control_->devicePixelRatioF();
+            if (ratio != control_->seenRatio_) {
+                control_->seenRatio_ = ratio;
+                if (!control_->fixedRatio_) control_->drawRatioChanged();
+            }
+        }
+        return false;
+    }
+
+private:
+    KelvoControl* control_;
+};
+
+KelvoControl::KelvoControl(QWidget* parent) : QWidget(parent), seenRatio_(devicePixelRatioF()) { new RatioWatch(this); }
 
 QImage KelvoControl::renderedImage() const {
     QImage image(deviceSize(), QImage::Format_ARGB32_Premultiplied);
@@ -51,21 +73,6 @@ void KelvoControl::setDrawRatio(std::optional<qreal> ratio) {
     // each draws itself.
     for (KelvoControl* child : findChildren<KelvoControl*>(Qt::FindDirectChildrenOnly)) child->setDrawRatio(ratio);
     if (drawRatio() != before) drawRatioChanged();
-}
-
-bool KelvoControl::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
-    switch (event->type()) {
-    case QEvent::ScreenChangeInternal:
-    case QEvent::Show:
-        if (devicePixelRatioF() != seenRatio_) {
-            seenRatio_ = devicePixelRatioF();
-            if (!fixedRatio_) drawRatioChanged();
-        }
-        break;
-    default: break;
-    }
-    return handled;
 }
 
 void KelvoControl::paintShownFace(QPainter& painter, const QImage& face) const {

@@ -82,7 +82,6 @@ protected:
     // or lifted). The base notices the screen's changes; a control that draws ahead of painting
     // redraws here.
     virtual void drawRatioChanged() {}
-    bool event(QEvent* event) override;
     // Paints an image of the face over the whole control: 1:1 in device pixels when the image has
     // the control's device size, stretched otherwise (a face not yet redrawn for a new ratio).
     void paintShownFace(QPainter& painter, const QImage& face) const;
@@ -98,6 +97,7 @@ private:
     FontValue ambientFont_;
     std::optional<qreal> fixedRatio_;
     int largestFace_ = 0;  // 0: no limit
+    friend class RatioWatch;
     qreal seenRatio_ = 1;  // the screen's ratio when last looked at
     bool dragging_ = false;
     float dragStartX_ = 0, dragStartY_ = 0;
