@@ -94,10 +94,11 @@ protected:
     void endDrag() { dragging_ = false; }
 
 private:
+    friend class RatioWatch;  // notices screen changes (control.cpp)
+
     FontValue ambientFont_;
     std::optional<qreal> fixedRatio_;
     int largestFace_ = 0;  // 0: no limit
-    friend class RatioWatch;
     qreal seenRatio_ = 1;  // the screen's ratio when last looked at
     bool dragging_ = false;
     float dragStartX_ = 0, dragStartY_ = 0;
