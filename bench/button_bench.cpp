@@ -33,6 +33,10 @@ void drawButton(benchmark::State& state, Setup setup) {
 
 
 void defaultAqua(benchmark::State& s) { drawButton(s, [](KelvoClick&) {}); }
+// The same button for a screen of two device pixels per pixel: four times the pixels.
+void defaultAquaAtRatioTwo(benchmark::State& s) {
+    drawButton(s, [](KelvoClick& b) { b.setDrawRatio(2.0); });
+}
 void aquaTinted(benchmark::State& s) {
     drawButton(s, [](KelvoClick& b) { (void)b.setTint(true); });
 }
@@ -162,6 +166,7 @@ void heaviestStack(benchmark::State& s) {
 // Every job is compared with the same reference, so each runs as "<job>/ours" beside its own "<job>/qt".
 BENCHMARK(defaultAqua)->Name("DrawButton default Aqua/ours");
 BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton default Aqua/qt");
+BENCHMARK(defaultAquaAtRatioTwo)->Name("DrawButton default Aqua at ratio 2/ours");
 BENCHMARK(aquaTinted)->Name("DrawButton Aqua tinted/ours");
 BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton Aqua tinted/qt");
 BENCHMARK(radialGradient)->Name("DrawButton radial gradient/ours");

@@ -83,6 +83,8 @@ TEST(RenderTool, BadInputExitsTwoAndWritesNothing) {
         {{"--load", dir.path()}, folder.constData()},
         {{"--save", dir.filePath("nofolder/look.kcs")}, "nofolder/look.kcs"},
         {{"--load"}, "--load"},
+        {{"--scale", "0"}, "--scale"},
+        {{"--scale", "two"}, "--scale"},
     };
     for (const auto& c : cases) {
         const Outcome r = render(c.args + QStringList{"--out", out});
@@ -91,6 +93,28 @@ TEST(RenderTool, BadInputExitsTwoAndWritesNothing) {
         EXPECT_FALSE(QFile::exists(out));
     }
     EXPECT_EQ(render({"--set", "Tint=True"}).code, 2);  // no --out
+}
+
+// --scale 2 draws what a control twice the size with every length doubled draws.
+TEST(RenderTool, ScaleTwoDrawsTheDoubledControl) {
+    QTemporaryDir dir;
+    const QString scaled = dir.filePath("scaled.png"), doubled = dir.filePath("doubled.png");
+    const QStringList look{"--set", "ButtonStyle=Gradient", "--set", "BorderStyle=Border_SimpleBox", "--set", "ArrowShow=True",
+                           "--set", "Shadow=True", "--set", "ShadowStyle=Shadow_Round", "--background", "#00FF00"};
+    Outcome r = render(look + QStringList{"--set", "BorderSize=2", "--set", "ArrowSize=4", "--set", "ShadowSize=3", "--size",
+                                          "90x30", "--scale", "2", "--out", scaled});
+    ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+    r = render(look + QStringList{"--set", "BorderSize=4", "--set", "ArrowSize=8", "--set", "ShadowSize=6", "--set",
+                                  "Font=MS Sans Serif,16.5", "--size", "180x60", "--out", doubled});
+    ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+    const QImage a(scaled), b(doubled);
+    EXPECT_EQ(a.size(), QSize(180, 60));
+    EXPECT_TRUE(a == b);
+
+    const QString frame = dir.filePath("frame.png");
+    r = render({"--control", "KelvoFrame", "--scale", "2", "--out", frame});
+    ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+    EXPECT_EQ(QImage(frame).size(), QSize(400, 300));
 }
 
 // A look saved by one run and loaded by another draws the same face; the settings file is written

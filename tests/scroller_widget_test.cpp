@@ -417,17 +417,22 @@ TEST_F(ScrollerWidget, TheFocusCueIsDrawnOnTheThumbOnly) {
     QWidget* thumb = scroller_->partWindow(Part::Bar);
     const QImage plain = thumb->grab().toImage();
     const QImage track = scroller_->partWindow(Part::Back)->grab().toImage();
+    const QImage drawing = scroller_->shownImage();
     host_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
     scroller_->clearFocus();  // activation may have focused it already, which no cue follows
     scroller_->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(scroller_->focusCueShown());
     const QImage cued = thumb->grab().toImage();
-    EXPECT_EQ(cued.pixel(2, 2), plain.pixel(2, 2) ^ 0x00FFFFFFu);
-    EXPECT_EQ(cued.pixel(3, 2), plain.pixel(3, 2));
-    EXPECT_EQ(cued.pixel(thumb->width() / 2, thumb->height() / 2), plain.pixel(thumb->width() / 2, thumb->height() / 2));
+    // Grabs have device pixels; the cue's dots are logical ones.
+    const qreal ratio = cued.devicePixelRatio();
+    const auto at = [ratio](int x, int y) { return QPoint(int(x * ratio), int(y * ratio)); };
+    EXPECT_EQ(cued.pixel(at(2, 2)), plain.pixel(at(2, 2)) ^ 0x00FFFFFFu);
+    EXPECT_EQ(cued.pixel(at(3, 2)), plain.pixel(at(3, 2)));
+    const QPoint middle = at(thumb->width() / 2, thumb->height() / 2);
+    EXPECT_EQ(cued.pixel(middle), plain.pixel(middle));
     EXPECT_EQ(scroller_->partWindow(Part::Back)->grab().toImage(), track);
-    EXPECT_EQ(scroller_->shownImage(), scroller::ComposeScroller(scroller_->surfaces(), scroller_->layout())) << "the drawing itself is untouched";
+    EXPECT_EQ(scroller_->shownImage(), drawing) << "the drawing itself is untouched";
 }
 
 TEST_F(ScrollerWidget, HoverGlowsOncePerMoveOverAnArrowOrTheThumb) {

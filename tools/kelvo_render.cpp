@@ -29,7 +29,7 @@ constexpr int kUsageError = 2;
 const char* kUsage =
     "usage: kelvo-render [--control NAME] [--load FILE] [--set Name=Value]... [--size WxH]\n"
     "                    [--state STATE] [--background COLOR|IMAGE] --out face.png [--mask mask.png]\n"
-    "                    [--save FILE] [--frames DIR]\n"
+    "                    [--save FILE] [--frames DIR] [--scale RATIO]\n"
     "\n"
     "Draws a new control (KelvoClick unless --control names KelvoScrollerV, KelvoFrame or\n"
     "KelvoColorPicker) at its\n"
@@ -41,6 +41,9 @@ const char* kUsage =
     "top, bottom or thumb), whose glow then shows; for a colour picker collapsed or expanded.\n"
     "--load reads before any --set, and --save writes after them, a button's settings file (.kcs)\n"
     "or, for the other controls, a property store in its text form.\n"
+    "--scale draws for a screen of RATIO device pixels per pixel (0.5 to 8, e.g. 2): the image is\n"
+    "RATIO times the size, with every length the control has (borders, arrows, shadows, corners,\n"
+    "fonts) RATIO times as large, as the control shows on such a screen.\n"
     "Button only: --mask writes its shape mask image; --frames writes every frame the change from the normal look to --state shows (the hover\n"
     "effect's frames, then the fade's steps) into DIR as frame-0001.png, frame-0002.png, ... without\n"
     "the pauses between them. Nothing is written unless everything succeeds.\n"
@@ -58,6 +61,7 @@ struct Options {
     QString out, mask;
     QString load, save;  // settings files
     QString frames;      // a folder for the frames of the transition
+    double scale = 1;    // device pixels per pixel
 };
 
 Result<Options> parse(const QStringList& args) {
@@ -86,6 +90,13 @@ Result<Options> parse(const QStringList& args) {
                 m.captured(2).toInt() > 4096)
                 return fail(QStringLiteral("--size needs WIDTHxHEIGHT between 1 and 4096, got \"%1\"").arg(v.value_or(QString())));
             o.size = {m.captured(1).toInt(), m.captured(2).toInt()};
+        } else if (arg == QLatin1String("--scale")) {
+            const QString v = next().value_or(QString());
+            bool number = false;
+            const double scale = v.toDouble(&number);
+            if (!number || !(scale >= 0.5 && scale <= 8))
+                return fail(QStringLiteral("--scale needs a ratio from 0.5 to 8, got \"%1\"").arg(v));
+            o.scale = scale;
         } else if (arg == QLatin1String("--state")) {
             o.state = next().value_or(QString()).toLower();
         } else if (arg == QLatin1String("--background")) {
@@ -201,6 +212,7 @@ Result<Drawing> DrawButtonControl(const Options& options, QWidget& container) {
     KelvoClick& button = *owned;
     d.control = std::move(owned);
     button.setObjectName(QStringLiteral("KC"));
+    button.setDrawRatio(options.scale);
     button.show();
     if (auto s = button.InitProperties(); !s) return fail(s.error());
     button.resize(options.size.value_or(QSize(81, 33)));
@@ -243,6 +255,7 @@ Result<Drawing> DrawScrollerControl(const Options& options, QWidget& container) 
     auto owned = std::make_unique<KelvoScrollerV>(&container);
     KelvoScrollerV& scroller = *owned;
     d.control = std::move(owned);
+    scroller.setDrawRatio(options.scale);
     if (auto s = scroller.InitProperties(); !s) return fail(s.error());
     scroller.resize(options.size.value_or(QSize(17, 200)));
     scroller.show();
@@ -265,7 +278,7 @@ Result<Drawing> DrawScrollerControl(const Options& options, QWidget& container) 
         SetSystem(previous);
         scroller.setFrameObserver({});
         if (!glow.isNull()) {
-            const auto& l = scroller.layout();
+            const auto l = scroller::ScaledLayout(scroller.layout(), options.scale);
             const auto& box = *part == Part::Box1 ? l.box1 : *part == Part::Box2 ? l.box2 : l.bar;
             QPainter p(&d.face);
             p.drawImage(box.left, box.shownTop(), glow);
@@ -283,6 +296,7 @@ Result<Drawing> DrawPlainControl(const Options& options, QWidget& container, QSi
     auto owned = std::make_unique<Control>(&container);
     Control& control = *owned;
     d.control = std::move(owned);
+    control.setDrawRatio(options.scale);
     if (auto s = control.InitProperties(); !s) return fail(s.error());
     control.resize(options.size.value_or(defaultSize));
     control.show();

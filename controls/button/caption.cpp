@@ -44,7 +44,7 @@ QString CaptionThatFits(const QString& caption, int width, int height) {
 }  // namespace
 
 void KelvoClick::drawCaption() {
-    lblCap_.font = buttonFont();
+    lblCap_.font = std::get<FontValue>(ScaledForRatio(InfoOf(Prop::Font), buttonFont(), drawRatio()));
     const QString text = CaptionThatFits(lblCap_.caption, face_.width(), face_.height());
     const QSize extent = MeasureText(lblCap_.font, text);
     const double sw = face_.width(), sh = face_.height();

@@ -32,7 +32,7 @@ bool BlendWhole(Surface& dst, const Surface& src, double alpha, AlphaFormat form
 }  // namespace
 
 void KelvoClick::presentFrame(int pauseMs) {
-    BitBlt(face_.image(), 0, 0, width(), height(), pic2_.image(), 0, 0);
+    BitBlt(face_.image(), 0, 0, face_.width(), face_.height(), pic2_.image(), 0, 0);
     // The icon lands on the face being blended in, and so reaches the screen with the next frame.
     drawButtonIcon(pic_);
     drawCaption();
@@ -66,7 +66,7 @@ void KelvoClick::runHoverEffect() {
     const int shortPause = RoundEven(fd / 1000), pause = RoundEven(fd / 100);
     const double w2 = pic2_.width(), h2 = pic2_.height(), w = pic_.width(), h = pic_.height();
     // The inner blend of the border effects: everything but a band c pixels wide converges to the face.
-    const double c = (w2 + h2) * borderSize() / 100;
+    const double c = (w2 + h2) * drawnLength(Prop::BorderSize) / 100;
     const auto inner = [&] { return BlendSurface(pic2_, c, c, w2 - 2 * c, h2 - 2 * c, pic_, c, c, w - 2 * c, h - 2 * c, 100, Blend); };
 
     switch (effects()) {

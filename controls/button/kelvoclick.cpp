@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -46,6 +47,8 @@ KelvoClick::KelvoClick(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMaximumSize(kMaxButtonExtent, kMaxButtonExtent);
+    // The work images are of the face's size in device pixels, so the same limit holds there.
+    setLargestFace(kMaxButtonExtent);
     setUpInteraction();
     InstallAccessibleFactory(&ClickAccessibleFactory);
 }
@@ -226,12 +229,24 @@ void KelvoClick::resizeProcedure() {
         setPixelSize(currentPicture_->width(), height());
         setPixelSize(width(), currentPicture_->height());
     }
-    for (Surface* s : {&pic_, &pic2_, &picTemp_}) s->resize(width(), height());
-    face_.resize(width(), height());
+    sizeSurfaces();
     if (borderSize() > 0) {
         (void)LoadStyle(buttonStyle());
         DrawButton(ButtonStateNormal);
     }
+}
+
+void KelvoClick::sizeSurfaces() {
+    const QSize device = deviceSize();
+    for (Surface* s : {&pic_, &pic2_, &picTemp_, &face_}) s->resize(device.width(), device.height());
+}
+
+void KelvoClick::drawRatioChanged() {
+    sizeSurfaces();
+    if (tmrFade_.isEnabled()) finishFade();
+    redrawingForRatio_ = true;
+    DrawButton(lastDrawState_.value_or(ButtonStateNormal));
+    redrawingForRatio_ = false;
 }
 
 // ----- Skins.
@@ -256,7 +271,8 @@ void KelvoClick::DrawButton(int state) {
     ++drawCount_;
     drawState_ = state;
     drawBackground_ = QImage();
-    const float inner = float(width() + height()) / 100.0f;
+    const QSize device = deviceSize();
+    const float inner = float(device.width() + device.height()) / 100.0f;
     OleColor c1 = 0, c2 = 0;
     switch (state) {
     case ButtonStateNormal:
@@ -287,14 +303,14 @@ void KelvoClick::DrawButton(int state) {
     if (shadow()) drawShadow();
     if (alpha()) blendWithBackground();
 
-    if (fade() && state != lastDrawState_.value_or(0)) {
+    if (fade() && state != lastDrawState_.value_or(0) && !redrawingForRatio_) {
         fadeLevel_ = 0;
         tmrFade_.setEnabled(true);
     } else {
         if (fade()) tmrFade_.setEnabled(false);
         showFace();
     }
-    if (state == ButtonStateOver && enableEffects()) runHoverEffect();
+    if (state == ButtonStateOver && enableEffects() && !redrawingForRatio_) runHoverEffect();
     applyShape();
     lastDrawState_ = state;
 }
@@ -341,7 +357,8 @@ void KelvoClick::paintFace() {
             tintKey_ = key;
         }
         pic_.setPicture(tinted_);
-        pic_.resize(width(), height());
+        const QSize device = deviceSize();
+        pic_.resize(device.width(), device.height());
     }
     const QImage background = pic_.picture()->image();
     pic_.paintPicture(background, Rect::of(pic_.image()));
@@ -356,7 +373,8 @@ void KelvoClick::paintFace() {
 }
 
 void KelvoClick::drawBorder() {
-    pic_.setDrawWidth(RoundEven(std::min(borderSize(), 1000.0)));
+    const double borderSize = drawnLength(Prop::BorderSize);
+    pic_.setDrawWidth(RoundEven(std::min(borderSize, 1000.0)));
     const double w = pic_.width(), h = pic_.height();
     switch (borderStyle()) {
     case BorderStyle::Border_SimpleBox: pic_.box(0, 0, w, h, borderColor()); break;
@@ -364,7 +382,7 @@ void KelvoClick::drawBorder() {
         // Rings from the outermost inwards, each 10 per channel lighter, the innermost the colour itself.
         // A stored or loaded size is not clamped; drawing keeps to the range a set allows, so a
         // huge value cannot keep the loop running for ever.
-        const double size = std::min(borderSize(), 1000.0);
+        const double size = std::min(borderSize, 1000.0);
         const OleColor c = borderColor();
         for (double i = size; i >= 0; i -= 1) {
             const double shade = 10 * i - 10 * size;
@@ -382,32 +400,35 @@ void KelvoClick::drawBorder() {
 // together, or the set size.
 QSize KelvoClick::cornerEllipse() const {
     if (roundSizeAuto()) {
-        const int corner = RoundEven((width() + height()) / 10.0);
+        const QSize device = deviceSize();
+        const int corner = RoundEven((device.width() + device.height()) / 10.0);
         return {corner, corner};
     }
-    return {RoundEven(roundWidth()), RoundEven(roundHeight())};
+    return {RoundEven(drawnLength(Prop::RoundWidth)), RoundEven(drawnLength(Prop::RoundHeight))};
 }
 
 void KelvoClick::drawArrow() {
-    DrawArrow(pic_, ArrowLook{arrowPosition(), arrowSize(), arrowSplit(), arrowDirection(), arrowColor()}, arrow_);
+    DrawArrow(pic_, ArrowLook{arrowPosition(), drawnLength(Prop::ArrowSize), arrowSplit(), arrowDirection(), arrowColor()}, arrow_);
 }
 
 bool KelvoClick::hitArrowPart(QPointF pos) const {
-    return arrowShow() && arrowSplit() && OnArrowPart(arrowPosition(), arrow_.splitPos, float(pos.x()), float(pos.y()));
+    // The split is where the face has it; a logical point is measured in the face's pixels.
+    const qreal ratio = drawRatio();
+    return arrowShow() && arrowSplit() && OnArrowPart(arrowPosition(), arrow_.splitPos, float(pos.x() * ratio), float(pos.y() * ratio));
 }
 
 void KelvoClick::drawTexture() { DrawTexture(pic_, pic2_, textureImage(), textureSize(), textureType(), textureAlpha()); }
 
 void KelvoClick::drawShadow() {
     const QSize corner = cornerEllipse();
-    const ShadowLook look{shadowStyle(), shadowSize(), shadowColor(), maskColor(), corner.width(), corner.height()};
+    const ShadowLook look{shadowStyle(), drawnLength(Prop::ShadowSize), shadowColor(), maskColor(), corner.width(), corner.height()};
     DrawShadow({pic_, picTemp_, picShadow_, pic2_}, look, drawBackground());
 }
 
 const QImage& KelvoClick::drawBackground() {
     // Taken once per drawing: the shadow and the translucency both lay it over the face, and the
     // container cannot change while the button draws.
-    if (drawBackground_.isNull() || drawBackground_.size() != size()) drawBackground_ = containerBackground();
+    if (drawBackground_.isNull() || drawBackground_.size() != deviceSize()) drawBackground_ = containerBackground();
     return drawBackground_;
 }
 
@@ -415,7 +436,7 @@ void KelvoClick::blendWithBackground() {
     const double value = alphaValue();
     if (!(value >= 0 && value <= 255)) return;  // not a byte: the layer leaves the face as it is
     const QImage& background = drawBackground();
-    pic2_.resize(width(), height());
+    pic2_.resize(pic_.width(), pic_.height());
     StretchBlt(pic2_.image(), Rect::of(pic2_.image()), background, Rect::of(background));
     (void)AlphaBlend(pic_.image(), Rect::of(pic_.image()), pic2_.image(), Rect::of(pic2_.image()),
                      BlendFunction{0, 0, std::uint8_t(RoundEven(value)), kAlphaFormatConstant}.pack());
@@ -423,12 +444,27 @@ void KelvoClick::blendWithBackground() {
 
 void KelvoClick::showFace() {
     drawButtonIcon(pic_);
-    BitBlt(face_.image(), 0, 0, width(), height(), pic_.image(), 0, 0);
+    BitBlt(face_.image(), 0, 0, face_.width(), face_.height(), pic_.image(), 0, 0);
     drawCaption();
     Refresh();
 }
 
 QImage KelvoClick::shapeMask() const {
+    QImage device = deviceShape();
+    const qreal ratio = drawRatio();
+    if (ratio == 1 || device.isNull()) return device;
+    QImage shape(size(), QImage::Format_RGB32);
+    if (shape.isNull()) return shape;
+    const auto sample = [](int i, qreal r, int extent) { return std::clamp(int(std::floor((i + 0.5) * r)), 0, extent - 1); };
+    for (int y = 0; y < shape.height(); ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(device.constScanLine(sample(y, ratio, device.height())));
+        auto* out = reinterpret_cast<quint32*>(shape.scanLine(y));
+        for (int x = 0, w = shape.width(); x < w; ++x) out[x] = in[sample(x, ratio, device.width())];
+    }
+    return shape;
+}
+
+QImage KelvoClick::deviceShape() const {
     const QImage& mask = picTemp_.image();
     QImage shape(mask.size(), QImage::Format_RGB32);
     if (shape.isNull()) return shape;  // no memory for it: the caller keeps the shape it has
@@ -461,7 +497,7 @@ void KelvoClick::Refresh() { update(); }
 
 QImage KelvoClick::renderedImage() const {
     QImage face = shownImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage shape = shapeMask();
+    const QImage shape = deviceShape();
     if (shape.size() != face.size()) return face;
     for (int y = 0; y < face.height(); ++y) {
         auto* out = reinterpret_cast<QRgb*>(face.scanLine(y));
@@ -474,7 +510,7 @@ QImage KelvoClick::renderedImage() const {
 
 void KelvoClick::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, face_.image());
+    paintShownFace(painter, face_.image());
     // Over the face as shown, never into it: the face's own pixels stay what they are.
     if (focusCueShown()) DrawFocusRect(painter, rect().adjusted(3, 3, -4, -4));
 }

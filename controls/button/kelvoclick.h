@@ -60,7 +60,9 @@ public:
 
     // What the control shows, and its shape: opaque where the mask image is not MaskColor.
     const QImage& shownImage() const { return face_.image(); }
-    QImage shapeMask() const;  // white where opaque, black where see-through
+    // White where opaque, black where see-through, in logical pixels: at a device ratio other than
+    // 1 each logical pixel takes the face's pixel under its centre.
+    QImage shapeMask() const;
     const QImage& maskImage() const { return picTemp_.image(); }
 
     // Finishes a running fade at once, as its last frame would.
@@ -112,10 +114,10 @@ public:
     // Whether the button shows its pressed look for a press still held (the mouse's or Space's).
     bool shownPressed() const { return shownPressed_; }
 
-    // Whether a press at this point of the control lands on the split-off arrow part. The arrow's
-    // drawing decides where that part begins, so this answers for the face last drawn.
+    // Whether a press at this point of the control (logical pixels) lands on the split-off arrow
+    // part. The arrow's drawing decides where that part begins, so this answers for the face last drawn.
     bool hitArrowPart(QPointF pos) const;
-    // Where the last arrow drawing put the arrow and its split.
+    // Where the last arrow drawing put the arrow and its split, in pixels of the face.
     const ArrowPlacement& arrowPlacement() const { return arrow_; }
 
 signals:
@@ -134,6 +136,7 @@ signals:
     void RightDblClick();
 
 protected:
+    void drawRatioChanged() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
@@ -153,6 +156,10 @@ private:
     void notify(Prop id);
     void applyMouseIcon();
     void setPixelSize(int width, int height);
+    void sizeSurfaces();
+    // A Length row's value as the face at the current ratio draws it.
+    double drawnLength(Prop id) const { return std::get<double>(ScaledForRatio(InfoOf(id), property(id), drawRatio())); }
+    QImage deviceShape() const;  // shapeMask at the face's own resolution
     void resizeProcedure();
     // Stores a value as read from a file or a store, without the set's rules or its redraw.
     void assign(Prop id, Value value);
@@ -220,6 +227,7 @@ private:
     double fadeLevel_ = 0;
     GradientChannels gradientChannels_{};
     QSize processedSize_{-1, -1};
+    bool redrawingForRatio_ = false;  // a redraw for a new ratio shows the state as it stands, without animating
     QImage appliedShape_;  // the shape last given to the window system
     struct TintKey {
         qint64 picture = 0;

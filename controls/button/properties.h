@@ -18,7 +18,7 @@ inline constexpr std::array<std::string_view, 0> kNoMembers{};
 // First value: what InitProperties gives (or the creation value for prop::NotInitialised rows).
 #define KELVO_BUTTON_PROPERTIES(X)                                                                                                     \
     X(Enabled, enabled, setEnabled, Bool, "Enabled", true, true, None, None, 0, 0, prop::NoRedraw | prop::NotInitialised | prop::Elsewhere, kNoMembers)                   \
-    X(Font, buttonFont, setButtonFont, Font, "Font", FontValue{}, FontValue{}, AmbientFont, AmbientFont, 0, 0, prop::Plain, kNoMembers)           \
+    X(Font, buttonFont, setButtonFont, Font, "Font", FontValue{}, FontValue{}, AmbientFont, AmbientFont, 0, 0, prop::Length, kNoMembers)           \
     X(CaptionColor, captionColor, setCaptionColor, Color, "CaptionColor", 0x00FFFFFF, int32_t(0x80000012u), None, None, 0, 0,          \
       prop::NotInitialised | prop::Elsewhere, kNoMembers)                                                                                                           \
     X(Caption, caption, setCaption, String, "Caption", QStringLiteral("Kelvo Click"), QStringLiteral("Caption"), None, None, 0, 0,     \
@@ -66,15 +66,15 @@ inline constexpr std::array<std::string_view, 0> kNoMembers{};
     X(Alpha, alpha, setAlpha, Bool, "Alpha", false, false, None, None, 0, 0, prop::Plain, kNoMembers)                                             \
     X(AlphaValue, alphaValue, setAlphaValue, Float, "AlphaValue", 150.0, 150.0, None, None, 0, 255, prop::Ranged, kNoMembers)                     \
     X(RoundBorder, roundBorder, setRoundBorder, Bool, "RoundBorder", false, false, None, None, 0, 0, prop::Plain, kNoMembers)                     \
-    X(RoundWidth, roundWidth, setRoundWidth, Float, "RoundWidth", 5.0, 5.0, None, None, 0, 1000, prop::Ranged, kNoMembers)                        \
-    X(RoundHeight, roundHeight, setRoundHeight, Float, "RoundHeight", 5.0, 5.0, None, None, 0, 1000, prop::Ranged, kNoMembers)                    \
+    X(RoundWidth, roundWidth, setRoundWidth, Float, "RoundWidth", 5.0, 5.0, None, None, 0, 1000, prop::Ranged | prop::Length, kNoMembers)                        \
+    X(RoundHeight, roundHeight, setRoundHeight, Float, "RoundHeight", 5.0, 5.0, None, None, 0, 1000, prop::Ranged | prop::Length, kNoMembers)                    \
     X(RoundSizeAuto, roundSizeAuto, setRoundSizeAuto, Bool, "RoundSizeAuto", true, true, None, None, 0, 0, prop::Plain, kNoMembers)               \
     X(TintType, tintType, setTintType, Enum, "TintType", 0, 0, None, None, 0, 0, prop::Plain, TintType::names)                                     \
     X(ArrowShow, arrowShow, setArrowShow, Bool, "ArrowShow", false, false, None, None, 0, 0, prop::Plain, kNoMembers)                             \
     X(ArrowDirection, arrowDirection, setArrowDirection, Enum, "ArrowDirection", 0, 0, None, None, 0, 0, prop::Plain, ArrowDirection::names)       \
     X(ArrowColor, arrowColor, setArrowColor, Color, "ArrowColor", 0x00FFFFFF, 0x00FFFFFF, None, None, 0, 0, prop::Translated, kNoMembers)          \
     X(ArrowPosition, arrowPosition, setArrowPosition, Enum, "ArrowPosition", 0, 0, None, None, 0, 0, prop::Plain, ArrowPosition::names)            \
-    X(ArrowSize, arrowSize, setArrowSize, Float, "ArrowSize", 5.0, 5.0, None, None, 1, 1000, prop::Ranged, kNoMembers)                            \
+    X(ArrowSize, arrowSize, setArrowSize, Float, "ArrowSize", 5.0, 5.0, None, None, 1, 1000, prop::Ranged | prop::Length, kNoMembers)                            \
     X(CaptionAutoAlign, captionAutoAlign, setCaptionAutoAlign, Bool, "CaptionAutoAlign", true, true, None, None, 0, 0, prop::Plain, kNoMembers)   \
     X(CaptionAlignment, captionAlignment, setCaptionAlignment, Enum, "CaptionAlignment", 0, 0, None, None, 0, 0, prop::Plain,               \
       CaptionAlignment::names)                                                                                                               \
@@ -98,14 +98,14 @@ inline constexpr std::array<std::string_view, 0> kNoMembers{};
     X(Settings, settings, setSettings, Enum, "Settings", 0, 0, None, None, 0, 0, prop::NoRedraw, Settings::names)                                  \
     X(SettingsFile, settingsFile, setSettingsFile, String, "SettingsFile", QStringLiteral("KelvoClick.kcs"),                           \
       QStringLiteral("KelvoClick.kcs"), None, None, 0, 0, prop::NoRedraw, kNoMembers)                                                             \
-    X(BorderSize, borderSize, setBorderSize, Float, "BorderSize", 1.0, 1.0, None, None, 1, 1000, prop::Ranged, kNoMembers)                        \
+    X(BorderSize, borderSize, setBorderSize, Float, "BorderSize", 1.0, 1.0, None, None, 1, 1000, prop::Ranged | prop::Length, kNoMembers)                        \
     X(BorderStyle, borderStyle, setBorderStyle, Enum, "BorderStyle", 0, 0, None, None, 0, 0, prop::Plain, BorderStyle::names)                      \
     X(BorderColor, borderColor, setBorderColor, Color, "BorderColor", 0, 0, None, None, 0, 0, prop::Translated, kNoMembers)                       \
     X(MouseIcon, mouseIcon, setMouseIcon, Picture, "MouseIcon", OptionalPicture{}, OptionalPicture{}, HandCursor, HandCursor, 0, 0,    \
       prop::NoRedraw, kNoMembers)                                                                                                                 \
     X(Shadow, shadow, setShadow, Bool, "Shadow", false, false, None, None, 0, 0, prop::Plain, kNoMembers)                                         \
     X(ShadowColor, shadowColor, setShadowColor, Color, "ShadowColor", 0, 0, None, None, 0, 0, prop::Translated, kNoMembers)                       \
-    X(ShadowSize, shadowSize, setShadowSize, Float, "ShadowSize", 6.0, 6.0, None, None, 0, 200, prop::Ranged, kNoMembers)                         \
+    X(ShadowSize, shadowSize, setShadowSize, Float, "ShadowSize", 6.0, 6.0, None, None, 0, 200, prop::Ranged | prop::Length, kNoMembers)                         \
     X(ShadowStyle, shadowStyle, setShadowStyle, Enum, "ShadowStyle", 0, 0, None, None, 0, 0, prop::Plain, ShadowStyle::names)                      \
     X(ButtonIconShadow, buttonIconShadow, setButtonIconShadow, Bool, "ButtonIconShadow", true, true, None, None, 0, 0, prop::Plain, kNoMembers)
 

@@ -104,6 +104,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        // The palette runs linearly between its anchors, so on a high-density screen the image
+        // enlarged with interpolation shows what the formula would at the screen's resolution; at
+        // ratio 1 it is copied pixel for pixel. Picks read the image's own pixels.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(0, 0, Art().shownPalette);
     }
     void mousePressEvent(QMouseEvent* e) override { owner_->palettePressed(e->position().toPoint()); }

@@ -5,29 +5,107 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace kelvo {
 
-KelvoControl::KelvoControl(QWidget* parent) : QWidget(parent) {}
+// Notices the control's screen changing under it, whatever the control's own event handling does
+// (a filter sees the events before the control's event()).
+class RatioWatch : public QObject {
+public:
+    explicit RatioWatch(KelvoControl* control) : QObject(control), control_(control) { control->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == control_ && (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show)) {
+            const qreal ratio = control_->devicePixelRatioF();
+            if (ratio != control_->seenRatio_) {
+                control_->seenRatio_ = ratio;
+                if (!control_->fixedRatio_) control_->drawRatioChanged();
+            }
+        }
+        return false;
+    }
+
+private:
+    KelvoControl* control_;
+};
+
+KelvoControl::KelvoControl(QWidget* parent) : QWidget(parent), seenRatio_(devicePixelRatioF()) {
+    new RatioWatch(this);
+    // A part made later inside a control drawn at a fixed ratio (the picker's panel) draws at it too.
+    if (auto* owner = qobject_cast<KelvoControl*>(parent)) fixedRatio_ = owner->fixedRatio_;
+}
 
 QImage KelvoControl::renderedImage() const {
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(deviceSize(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return image;
+    image.setDevicePixelRatio(drawRatio());
     image.fill(Qt::transparent);
     // Rendering paints into the image only; the control itself is left as it was.
     const_cast<KelvoControl*>(this)->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+QImage KelvoControl::renderedImageAt(qreal ratio) {
+    const std::optional<qreal> kept = fixedRatio_;
+    setDrawRatio(ratio);
+    QImage image = renderedImage();
+    setDrawRatio(kept);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+qreal KelvoControl::drawRatio() const {
+    const qreal ratio = fixedRatio_.value_or(devicePixelRatioF());
+    if (ratio == 1 || largestFace_ <= 0) return ratio;
+    const QSize device = DeviceSize(size(), ratio);
+    return device.width() > largestFace_ || device.height() > largestFace_ ? 1 : ratio;
+}
+
+QSize KelvoControl::DeviceSize(QSize logical, qreal ratio) {
+    if (ratio == 1) return logical;
+    // Qt's backing store rounds a widget's device extent the same way.
+    return {int(std::lround(logical.width() * ratio)), int(std::lround(logical.height() * ratio))};
+}
+
+void KelvoControl::setDrawRatio(std::optional<qreal> ratio) {
+    // A ratio that is no positive number would ask for faces of no pixels or of a surprising size.
+    if (ratio && !(*ratio > 0 && *ratio <= 16)) ratio.reset();
+    const qreal before = drawRatio();
+    fixedRatio_ = ratio;
+    // A control made of controls (the picker's frames and scrollers) draws them at its own ratio;
+    // each draws itself.
+    for (KelvoControl* child : findChildren<KelvoControl*>(Qt::FindDirectChildrenOnly)) child->setDrawRatio(ratio);
+    if (drawRatio() != before) drawRatioChanged();
+}
+
+void KelvoControl::paintShownFace(QPainter& painter, const QImage& face) const {
+    if (face.size() == deviceSize()) {
+        // A shallow copy: only the copy's ratio differs.
+        QImage shown = face;
+        shown.setDevicePixelRatio(drawRatio());
+        painter.drawImage(QPointF(0, 0), shown);
+    } else {
+        painter.drawImage(rect(), face);
+    }
+}
+
 QImage KelvoControl::containerBackground() const {
-    QImage image(width(), height(), QImage::Format_RGB32);
+    const qreal ratio = drawRatio();
+    const QSize device = deviceSize();
+    QImage image(device, QImage::Format_RGB32);
     if (image.isNull()) return image;
     QWidget* container = parentWidget();
     image.fill(container ? container->palette().color(container->backgroundRole()) : palette().color(QPalette::Window));
     if (container) {
-        // The region's top left lands at the target's origin.
+        // The region's top left lands at the target's origin; at a ratio other than 1 the container
+        // draws at the device's resolution.
+        image.setDevicePixelRatio(ratio);
         QPainter painter(&image);
         container->render(&painter, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
+        painter.end();
+        image.setDevicePixelRatio(1);
     }
     return image;
 }

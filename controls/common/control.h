@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <span>
 
 namespace kelvo {
@@ -30,7 +31,23 @@ public:
     virtual Status ReadProperties(const PropertyBag& bag) = 0;
     virtual Status WriteProperties(PropertyBag& bag) const = 0;
     // What the control shows at its size, see-through pixels transparent, drawn without a display.
+    // At a device ratio other than 1 the image has the device's pixels (see drawRatio).
     virtual QImage renderedImage() const;
+    // The same, drawn for a screen of `ratio` device pixels per logical pixel; the control then
+    // draws again for its own ratio. The image's device pixel ratio is `ratio`.
+    QImage renderedImageAt(qreal ratio);
+
+    // The device pixel ratio the control draws its face for: the screen's, unless a host or a test
+    // fixes it. At ratio r a control of W × H logical pixels composes a face of rW × rH pixels with
+    // every Length row of its table r times as large, and shows it at the screen's resolution;
+    // positions of input and hit tests stay logical.
+    // A face that would be larger than the control's largest face at that ratio is drawn at ratio 1
+    // and enlarged by the window system instead.
+    qreal drawRatio() const;
+    void setDrawRatio(std::optional<qreal> ratio);
+    // The face's size in device pixels for the control's size and ratio.
+    QSize deviceSize() const { return DeviceSize(size(), drawRatio()); }
+    static QSize DeviceSize(QSize logical, qreal ratio);
 
     // The host's ambient font, which new controls take.
     void setAmbientFont(const FontValue& font) { ambientFont_ = font; }
@@ -67,8 +84,19 @@ protected:
     }
 
     // The container's background and drawing under the control, without its children, at the
-    // control's size; the container's background colour where there is no container.
+    // control's size in device pixels; the container's background colour where there is no container.
     QImage containerBackground() const;
+
+    // The largest width and height of a face in device pixels (see drawRatio); unlimited unless set.
+    void setLargestFace(int extent) { largestFace_ = extent; }
+
+    // Draws the face again for a ratio that changed (a move to another screen, a fixed ratio set
+    // or lifted). The base notices the screen's changes; a control that draws ahead of painting
+    // redraws here.
+    virtual void drawRatioChanged() {}
+    // Paints an image of the face over the whole control: 1:1 in device pixels when the image has
+    // the control's device size, stretched otherwise (a face not yet redrawn for a new ratio).
+    void paintShownFace(QPainter& painter, const QImage& face) const;
 
     // Shift-drag: a press starts it at a point of the control; each move shifts the host's active
     // control (the focused sibling, or this control) by the pointer's displacement from that point;
@@ -78,7 +106,12 @@ protected:
     void endDrag() { dragging_ = false; }
 
 private:
+    friend class RatioWatch;  // notices screen changes (control.cpp)
+
     FontValue ambientFont_;
+    std::optional<qreal> fixedRatio_;
+    int largestFace_ = 0;  // 0: no limit
+    qreal seenRatio_ = 1;  // the screen's ratio when last looked at
     bool dragging_ = false;
     bool focusCue_ = false;
     float dragStartX_ = 0, dragStartY_ = 0;

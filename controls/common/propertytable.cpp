@@ -97,6 +97,27 @@ Result<Value> ApplySetRules(const PropertyInfo& info, Value value) {
     return v;
 }
 
+Value ScaledForRatio(const PropertyInfo& info, const Value& value, double ratio) {
+    if (ratio == 1 || !info.has(prop::Length)) return value;
+    Value scaled = value;
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        const double v = double(*i) * ratio;
+        // A measure whose scaled value no longer fits keeps its own; drawing clamps it anyway.
+        if (!(std::abs(v) < 2147483647.0)) return value;
+        scaled = std::int32_t(RoundEven(v));
+    } else if (const auto* d = std::get_if<double>(&value)) {
+        scaled = *d * ratio;
+    } else if (const auto* f = std::get_if<FontValue>(&value)) {
+        FontValue font = *f;
+        font.size *= ratio;
+        scaled = font;
+    } else {
+        return value;
+    }
+    auto applied = ApplySetRules(info, std::move(scaled));
+    return applied ? std::move(applied).value() : value;
+}
+
 Result<Value> ReadStoredValue(const PropertyBag& bag, const PropertyInfo& info, const Value& fallback) {
     const QString key = info.keyString();
     // Each kind reads with its own typed call; the result joins the one Value the table stores.

@@ -49,6 +49,7 @@ enum Flag : unsigned {
     NoRedraw = 1u << 2,        // the set does not redraw
     NotInitialised = 1u << 3,  // a new control keeps its creation value (InitProperties leaves it)
     Elsewhere = 1u << 4,       // the value lives in the control (a flag of its window, a surface, a child)
+    Length = 1u << 5,          // a measure in pixels, or a font: drawn r times as large at device ratio r
 };
 }  // namespace prop
 
@@ -102,6 +103,12 @@ Value ZeroOf(Kind kind);
 // rounds (reals, ties to even) and clamps, and a translated colour row turns a system colour into
 // its RGB value when it translates.
 Result<Value> ApplySetRules(const PropertyInfo& info, Value value);
+
+// The value a row is drawn with on a screen of `ratio` device pixels per logical pixel: a Length
+// row's value `ratio` times as large (a font's point size alike), brought through the row's set
+// rules as a set of that value would be, so a control drawn at ratio r looks exactly like the same
+// control r times as large with those values set; every other row, and every row at ratio 1, as it is.
+Value ScaledForRatio(const PropertyInfo& info, const Value& value, double ratio);
 
 // One row read from the host's store with the kind's typed read, or written with its default.
 Result<Value> ReadStoredValue(const PropertyBag& bag, const PropertyInfo& info, const Value& fallback);

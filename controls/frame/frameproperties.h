@@ -43,7 +43,7 @@ inline constexpr std::int32_t kButtonFace = static_cast<std::int32_t>(0x8000000F
     X(Enabled, enabled, setEnabled, Bool, "Enabled", true, true, None, None, 0, 0,                                                   \
       ::kelvo::prop::NoRedraw | ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, ::kelvo::frame::kNoMembers)              \
     X(Font, frameFont, setFrameFont, Font, "Font", ::kelvo::FontValue{}, ::kelvo::FontValue{}, AmbientFont, AmbientFont, 0, 0,      \
-      ::kelvo::prop::Elsewhere, ::kelvo::frame::kNoMembers)                                                                        \
+      ::kelvo::prop::Elsewhere | ::kelvo::prop::Length, ::kelvo::frame::kNoMembers)                                                                        \
     X(BackStyle, backStyle, setBackStyle, Int16, "BackStyle", 1, 1, None, None, 0, 0,                                               \
       ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, ::kelvo::frame::BackStyle::names)                                  \
     X(FrameStyle, frameStyle, setFrameStyle, Enum, "FrameStyle", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,                      \
@@ -76,7 +76,7 @@ inline constexpr std::int32_t kButtonFace = static_cast<std::int32_t>(0x8000000F
       ::kelvo::frame::kNoMembers)                                                                                                  \
     X(ShowBorder, showBorder, setShowBorder, Bool, "ShowBorder", true, true, None, None, 0, 0, ::kelvo::prop::Plain,                \
       ::kelvo::frame::kNoMembers)                                                                                                  \
-    X(BorderSize, borderSize, setBorderSize, Int16, "BorderSize", 1, 1, None, None, 0, 0, ::kelvo::prop::Plain,                     \
+    X(BorderSize, borderSize, setBorderSize, Int16, "BorderSize", 1, 1, None, None, 0, 0, ::kelvo::prop::Length,                     \
       ::kelvo::frame::kNoMembers)                                                                                                  \
     X(BorderSides, borderSides, setBorderSides, Enum, "BorderSides", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,                  \
       ::kelvo::frame::BorderSides::names)                                                                                          \

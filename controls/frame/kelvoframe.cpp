@@ -191,18 +191,33 @@ FrameLook KelvoFrame::look() const {
     look.captionColor = captionColor();
     look.captionShadowColor = captionShadowColor();
     look.borderSize = std::int16_t(borderSize());
+    const qreal ratio = drawRatio();
+    if (ratio != 1) {
+        look.borderSize = std::int16_t(std::get<std::int32_t>(ScaledForRatio(Properties()[Prop::BorderSize], borderSize(), ratio)));
+        // GradientSize is a length only for the bands, where it is each band's height or width; the
+        // other gradients take it as a proportion of the frame.
+        if (look.gradientType == frame::FrameGradient::Gradient_BandsHorizontal ||
+            look.gradientType == frame::FrameGradient::Gradient_BandsVertical)
+            look.gradientSize *= ratio;
+    }
     return look;
 }
 
 void KelvoFrame::DrawFrame() {
     ++drawCount_;
-    face_.resize(width(), height());
+    const QSize device = deviceSize();
+    face_.resize(device.width(), device.height());
+    // The pass reads the surface's font; at a device ratio other than 1 it draws with the font
+    // scaled, and the frame keeps its own.
+    const FontValue own = face_.font();
+    face_.setFont(std::get<FontValue>(ScaledForRatio(Properties()[Prop::Font], own, drawRatio())));
     if (transparent()) {
         const QImage under = containerBackground();
         frame::DrawFrame(face_, look(), &under);
     } else {
         frame::DrawFrame(face_, look());
     }
+    face_.setFont(own);
     Refresh();
 }
 
@@ -210,8 +225,9 @@ void KelvoFrame::Refresh() { update(); }
 
 QImage KelvoFrame::composedImage() {
     DrawFrame();
-    QImage image(size(), QImage::Format_RGB32);
+    QImage image(deviceSize(), QImage::Format_RGB32);
     if (image.isNull()) return image;
+    image.setDevicePixelRatio(drawRatio());
     image.fill(Qt::black);
     render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
@@ -219,7 +235,7 @@ QImage KelvoFrame::composedImage() {
 
 void KelvoFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, face_.image());
+    paintShownFace(painter, face_.image());
     if (focusCueShown()) DrawFocusRect(painter, rect().adjusted(2, 2, -3, -3));
 }
 

@@ -76,6 +76,7 @@ signals:
     void MouseUp(qint16& button, qint16& shift, float& x, float& y);
 
 protected:
+    void drawRatioChanged() override { DrawFrame(); }
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -29,7 +29,16 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.drawImage(0, 0, surface_.image());
+        // A part drawn for the control's ratio shows 1:1 in device pixels; one not yet redrawn for
+        // a new ratio is stretched over the part.
+        const qreal ratio = owner_->drawRatio();
+        QImage shown = surface_.image();
+        if (shown.size() == KelvoControl::DeviceSize(size(), ratio)) {
+            shown.setDevicePixelRatio(ratio);
+            painter.drawImage(QPointF(0, 0), shown);
+        } else {
+            painter.drawImage(rect(), shown);
+        }
         if (part_ == Part::Bar && owner_->focusCueShown()) DrawFocusRect(painter, rect().adjusted(2, 2, -3, -3));
     }
     void mousePressEvent(QMouseEvent* e) override { owner_->partPressed(part_, e); }
@@ -170,9 +179,10 @@ void KelvoScrollerV::moveThumb(double top) {
 }
 
 Status KelvoScrollerV::DrawScroller() {
+    const qreal ratio = drawRatio();
     const ScrollerLook look{intOf(Prop::BarMode), intOf(Prop::BarThemeStyle),
-                            {intOf(Prop::BarColor1), intOf(Prop::BarColor2), intOf(Prop::BarColor3), intOf(Prop::BarStyle)}};
-    const Status drawn = scroller::DrawScroller(parts_, look, layout_);
+                            {intOf(Prop::BarColor1), intOf(Prop::BarColor2), intOf(Prop::BarColor3), intOf(Prop::BarStyle)}, ratio};
+    const Status drawn = scroller::DrawScroller(parts_, look, ScaledLayout(layout_, ratio));
     for (const auto& window : windows_) window->update();
     return drawn;
 }
@@ -273,7 +283,7 @@ void KelvoScrollerV::playGlow(Part part) {
         }
         break;
     case Part::Bar:
-        (void)GlowThumb(parts_.bar, parts_.picDup);
+        (void)GlowThumb(parts_.bar, parts_.picDup, drawRatio());
         repaintPart(part);
         break;
     default:

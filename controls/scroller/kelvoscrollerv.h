@@ -74,8 +74,9 @@ public:
     const scroller::Motion& motion() const { return motion_; }
     const scroller::ScrollerSurfaces& surfaces() const { return parts_; }
     QWidget* partWindow(Part part) const;
-    // The control as it shows: every part at its place over the control's background.
-    QImage shownImage() const { return scroller::ComposeScroller(parts_, layout_); }
+    // The control as it shows: every part at its place over the control's background, in device
+    // pixels at the control's ratio.
+    QImage shownImage() const { return scroller::ComposeScroller(parts_, scroller::ScaledLayout(layout_, drawRatio())); }
     // Plays a part's glow as the hover would, ending with the full redraw.
     void playGlow(Part part);
     // Called with a part's image each time a glow or flash frame is shown, after it has been
@@ -94,6 +95,7 @@ signals:
     void MouseUp(qint16& button, qint16& shift, float& x, float& y);
 
 protected:
+    void drawRatioChanged() override { (void)ArrangeParts(); }
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

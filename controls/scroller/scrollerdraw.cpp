@@ -3,6 +3,7 @@
 #include "raster.h"
 #include "resources.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -77,7 +78,8 @@ void DrawTrack(Surface& back, const BarColours& c, const ScrollerLayout& layout)
     const int W = back.width(), H = back.height();
     PaintGradient(back, ColourPlus(c.barColor1, 30), ColourPlus(c.barColor2, 30), BarStyle::BarGradientH);
     back.box(0, 0, W - 1, H - 1, Raw(c.barColor1));
-    const double below = layout.box1.height + 1, above = layout.box2.top - 1;
+    // One pixel below the top arrow and one above the bottom arrow.
+    const double below = layout.box1.top + layout.box1.height, above = layout.box2.top - 1;
     back.line(0, below, W, below, ColourPlus(c.barColor1, 10));
     back.line(0, above, W, above, ColourPlus(c.barColor1, 10));
 }
@@ -110,7 +112,7 @@ void DrawThumb(Surface& bar, const BarColours& c) {
     bar.line(0, 0, 0, H, light);
 }
 
-void DrawThemed(ScrollerSurfaces& p) {
+void DrawThemed(ScrollerSurfaces& p, double ratio) {
     using Rows = ThemeRows;
     const QImage& theme = p.picDup;
     StretchBlt(p.back.image(), Rect::of(p.back.image()), theme, {0, Rows::track, kThemeWidth, Rows::trackHeight});
@@ -118,10 +120,19 @@ void DrawThemed(ScrollerSurfaces& p) {
     StretchBlt(p.box2.image(), Rect::of(p.box2.image()), theme, {0, Rows::bottomArrow, kThemeWidth, Rows::bottomArrowHeight});
     QImage& bar = p.bar.image();
     const int H = bar.height();
-    for (int y = 0; y <= H; ++y) BitBlt(bar, 0, y, kThemeWidth, 1, theme, 0, Rows::thumbBody);
-    BitBlt(bar, 0, 0, kThemeWidth, Rows::capHeight, theme, 0, Rows::thumbTopCap);
-    BitBlt(bar, 0, RoundEven(H / 2.0 - 5), kThemeWidth, Rows::gripHeight, theme, 0, Rows::thumbGrip);
-    BitBlt(bar, 0, RoundEven(H - 10.0), kThemeWidth, Rows::capHeight, theme, 0, Rows::thumbBottomCap);
+    // The rows are copied at their size, or stretched to the ratio's.
+    const auto rows = [&](double y, int sy, int h) {
+        if (ratio == 1) BitBlt(bar, 0, RoundEven(y), kThemeWidth, h, theme, 0, sy);
+        else StretchBlt(bar, {0, RoundEven(y), RoundEven(kThemeWidth * ratio), RoundEven(h * ratio)}, theme, {0, sy, kThemeWidth, h});
+    };
+    if (ratio == 1) {
+        for (int y = 0; y <= H; ++y) BitBlt(bar, 0, y, kThemeWidth, 1, theme, 0, Rows::thumbBody);
+    } else {
+        StretchBlt(bar, {0, 0, RoundEven(kThemeWidth * ratio), H}, theme, {0, Rows::thumbBody, kThemeWidth, 1});
+    }
+    rows(0, Rows::thumbTopCap, Rows::capHeight);
+    rows(H / 2.0 - 5 * ratio, Rows::thumbGrip, Rows::gripHeight);
+    rows(H - 10.0 * ratio, Rows::thumbBottomCap, Rows::capHeight);
 }
 
 constexpr std::uint32_t AddingBlend(std::uint8_t alpha) { return BlendFunction{0, 0, alpha, kAlphaFormatPerPixel}.pack(); }
@@ -165,6 +176,21 @@ void PaintGradient(Surface& part, OleColor colour1, OleColor colour2, int kind) 
     part.setFillStyle(FillStyle::Transparent);
 }
 
+ScrollerLayout ScaledLayout(const ScrollerLayout& layout, double ratio) {
+    if (ratio == 1) return layout;
+    const auto scaled = [ratio](double v) { return int(std::lround(v * ratio)); };
+    const auto box = [&](const PartBox& b) { return PartBox{scaled(b.left), double(scaled(b.shownTop())), scaled(b.width), scaled(b.height)}; };
+    ScrollerLayout out;
+    out.controlWidth = scaled(layout.controlWidth);
+    out.controlHeight = scaled(layout.controlHeight);
+    out.back = box(layout.back);
+    out.box1 = box(layout.box1);
+    out.box2 = box(layout.box2);
+    out.bar = box(layout.bar);
+    out.thumbHeight = layout.thumbHeight * ratio;
+    return out;
+}
+
 Status DrawScroller(ScrollerSurfaces& p, const ScrollerLook& look, const ScrollerLayout& layout) {
     p.back.resize(layout.back.width, layout.back.height);
     p.box1.resize(layout.box1.width, layout.box1.height);
@@ -176,11 +202,13 @@ Status DrawScroller(ScrollerSurfaces& p, const ScrollerLook& look, const Scrolle
         Status status = ok();
         if (auto theme = ThemeImage(look.barThemeStyle)) p.picDup = *theme;
         else status = Error{theme.error()};
-        DrawThemed(p);
+        DrawThemed(p, look.ratio);
         return status;
     }
     if (look.barMode != BarMode::BarModeDrawn) return ok();  // the parts stay cleared
-    const double glyph = GlyphSize(layout.controlWidth);
+    // GlyphSize of the control's logical width, `ratio` times as large.
+    const double glyph = look.ratio == 1 ? GlyphSize(layout.controlWidth)
+                                         : std::min(layout.controlWidth / 5.0 + look.ratio, 5 * look.ratio);
     DrawTrack(p.back, look.colours, layout);
     DrawArrow(p.box1, look.colours, glyph, true);
     DrawArrow(p.box2, look.colours, glyph, false);
@@ -195,10 +223,11 @@ Status GlowArrowFrame(Surface& arrow, const QImage& picDup, Part which, int fram
     return AlphaBlend(arrow.image(), Rect::of(arrow.image()), picDup, source, AddingBlend(std::uint8_t(15 * frame)));
 }
 
-Status GlowThumb(Surface& bar, const QImage& picDup) {
+Status GlowThumb(Surface& bar, const QImage& picDup, double ratio) {
+    const int width = ratio == 1 ? kThemeWidth : RoundEven(kThemeWidth * ratio);
     // Down to and including row H, which lies just outside, as the body rows are laid.
     for (int y = 0; y <= bar.height(); ++y) {
-        const Status done = AlphaBlend(bar.image(), {0, y, kThemeWidth, 1}, picDup, {0, ThemeRows::thumbBody, kThemeWidth, 1}, AddingBlend(15));
+        const Status done = AlphaBlend(bar.image(), {0, y, width, 1}, picDup, {0, ThemeRows::thumbBody, kThemeWidth, 1}, AddingBlend(15));
         if (!done) return done;
     }
     return ok();

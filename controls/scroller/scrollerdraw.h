@@ -26,7 +26,15 @@ struct ScrollerLook {
     std::int32_t barMode = BarMode::BarModeDrawn;
     std::int32_t barThemeStyle = 0;
     BarColours colours;
+    // The device pixel ratio the parts are drawn for. The layout handed to the drawing is then in
+    // device pixels (ScaledLayout), and the drawing's own measures (the arrow glyph, the theme's
+    // rows) are this many times as large; its lines stay one device pixel wide.
+    double ratio = 1;
 };
+
+// The layout in device pixels at a device pixel ratio: every measure `ratio` times as large, the
+// thumb at its shown pixel; the layout itself at ratio 1.
+ScrollerLayout ScaledLayout(const ScrollerLayout& layout, double ratio);
 
 // The theme image BarThemeStyle `index` names, from the executable's resources, as 32-bit pixels.
 // Fails for an index outside 0..7.
@@ -48,7 +56,7 @@ void PaintGradient(Surface& part, OleColor colour1, OleColor colour2, int kind);
 // row. The track's flash adds the theme's track tile over the whole track with `alpha`.
 inline constexpr int kArrowGlowFrames = 3;
 Status GlowArrowFrame(Surface& arrow, const QImage& picDup, Part which, int frame);
-Status GlowThumb(Surface& bar, const QImage& picDup);
+Status GlowThumb(Surface& bar, const QImage& picDup, double ratio = 1);
 Status FlashTrack(Surface& back, const QImage& picDup, std::uint8_t alpha);
 
 // The whole control as its window shows it: the track, then the thumb, then the arrows, each at
