@@ -110,7 +110,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor::fromRgb(kBackColor));
     setPalette(pal);
-    setAutoFillBackground(true);
+    // The picture covers the window; the paint event fills only what it leaves uncovered, so the
+    // window is not filled first only to be painted over.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     background_.load(QStringLiteral(":/kelvo/picture/BACKGROUND.jpg"));
     if (auto icon = LoadResourceIcon(QStringLiteral("AAA"))) setWindowIcon(*icon);
 
@@ -158,6 +160,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 
 void Form1::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (!QRect(QPoint(), background_.size()).contains(rect())) painter.fillRect(rect(), palette().window());
     painter.drawImage(0, 0, background_);  // unscaled from the top left; the window shows 960 × 674 of it
 }
 

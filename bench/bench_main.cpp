@@ -75,6 +75,9 @@ public:
             const std::string manual = "/manual_time";
             const bool byHand = name.ends_with(manual);
             if (byHand) name.resize(name.size() - manual.size());
+            // Fixed counts show in the name; the job is the same whichever count ran it.
+            for (const std::string fixed : {"/repeats:", "/iterations:"})
+                if (const auto at = name.find(fixed); at != std::string::npos) name.resize(at);
             const auto slash = name.rfind('/');
             if (slash == std::string::npos) continue;
             times_[name.substr(0, slash)][name.substr(slash + 1)] = byHand ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();

@@ -123,7 +123,10 @@ void plainStart(benchmark::State& state) {
     state.counters["widgets"] = widgets;
 }
 
-BENCHMARK(testerStart)->Name("Tester start to a painted window/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(plainStart)->Name("Tester start to a painted window/qt")->Unit(benchmark::kMillisecond);
+// A start is one of a process's first windows: a process that has made and dropped dozens of
+// windows has a heap unlike a fresh one's. Each side makes a few windows, three times over; the
+// ratio takes the last round, when the process's one-time set-up (styles, fonts) is behind both.
+BENCHMARK(testerStart)->Name("Tester start to a painted window/ours")->Unit(benchmark::kMillisecond)->Iterations(8)->Repetitions(3);
+BENCHMARK(plainStart)->Name("Tester start to a painted window/qt")->Unit(benchmark::kMillisecond)->Iterations(8)->Repetitions(3);
 
 }  // namespace
