@@ -222,21 +222,11 @@ void KelvoClick::PressButton() {
 
 void KelvoClick::keyPressEvent(QKeyEvent* event) {
     showFocusCue();
-    qint16 keyCode = VirtualKeyCode(event->key(), event->modifiers());
-    qint16 shift = ShiftCode(event->modifiers());
     // The event may not outlive a handler that deletes the button.
-    const QString text = event->text();
     const int key = event->key();
     const bool autoRepeat = event->isAutoRepeat();
-    const bool typed = ProducesCharacter(key);
-    if (!raiseSafely([&] { emit KeyDown(keyCode, shift); })) return;
-    // Each character the key produced is one KeyPress, with its UTF-16 code in the 16 bits a host holds.
-    if (typed) {
-        for (const QChar c : text) {
-            qint16 keyAscii = qint16(c.unicode());
-            if (!raiseSafely([&] { emit KeyPress(keyAscii); })) return;
-        }
-    }
+    if (!raiseKeyDown(*event, [this](qint16 code, qint16 shift) { emit KeyDown(code, shift); }, [this](qint16 ascii) { emit KeyPress(ascii); }))
+        return;
     keyActivation(key, true, autoRepeat);
 }
 

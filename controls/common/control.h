@@ -9,6 +9,7 @@
 #include "propertytable.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -81,6 +82,24 @@ protected:
         const QPointer<KelvoControl> alive(this);
         raise();
         return !alive.isNull();
+    }
+
+    // A key's KeyDown, then one KeyPress for each character it typed, with its UTF-16 code in the
+    // 16 bits a host holds; `down(keyCode, shift)` and `press(keyAscii)` emit the control's own
+    // events. False when a handler deleted the control; the event is not touched after the first.
+    template <typename Down, typename Press>
+    bool raiseKeyDown(const QKeyEvent& event, Down&& down, Press&& press) {
+        const qint16 keyCode = VirtualKeyCode(event.key(), event.modifiers());
+        const qint16 shift = ShiftCode(event.modifiers());
+        const QString text = event.text();
+        const bool typed = ProducesCharacter(event.key());
+        if (!raiseSafely([&] { down(keyCode, shift); })) return false;
+        if (typed)
+            for (const QChar c : text) {
+                const qint16 keyAscii = qint16(c.unicode());
+                if (!raiseSafely([&] { press(keyAscii); })) return false;
+            }
+        return true;
     }
 
     // The container's background and drawing under the control, without its children, at the

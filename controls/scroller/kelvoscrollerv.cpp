@@ -412,18 +412,9 @@ void KelvoScrollerV::focusCueChanged() { partWindow(Part::Bar)->update(); }
 
 void KelvoScrollerV::trackKeyPressed(QKeyEvent* event) {
     showFocusCue();
-    qint16 keyCode = VirtualKeyCode(event->key(), event->modifiers());
-    qint16 shift = ShiftCode(event->modifiers());
-    const QString text = event->text();  // the event may not outlive a handler that deletes the control
-    const int key = event->key();
-    const bool typed = ProducesCharacter(key);
-    if (!raiseSafely([&] { emit KeyDown(keyCode, shift); })) return;
-    if (typed) {
-        for (const QChar c : text) {
-            qint16 keyAscii = qint16(c.unicode());
-            if (!raiseSafely([&] { emit KeyPress(keyAscii); })) return;
-        }
-    }
+    const int key = event->key();  // the event may not outlive a handler that deletes the control
+    if (!raiseKeyDown(*event, [this](qint16 code, qint16 shift) { emit KeyDown(code, shift); }, [this](qint16 ascii) { emit KeyPress(ascii); }))
+        return;
     // Then the key moves the value as the arrows and the track do. Left and right step as up
     // and down, as on any vertical scroll bar.
     std::optional<KeyMove> move;

@@ -71,6 +71,15 @@ def text_of(accessible):
     return text.getText(0, text.characterCount)
 
 
+def press(accessible, what):
+    action = accessible.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    index = next((i for i, name in enumerate(names) if name.lower() == "press"), None)
+    if index is None:
+        give_up(f"{what} has no press action (its actions: {names})")
+    action.doAction(index)
+
+
 app = wait_for("the tester among the registry's applications", tester_app)
 
 # The button: a push button named by its caption, "&" left out, described by its tool tip.
@@ -85,12 +94,7 @@ monitor = wait_for(
 )
 before = text_of(monitor)
 
-action = button.queryAction()
-names = [action.getName(i) for i in range(action.nActions)]
-press = next((i for i, name in enumerate(names) if name.lower() == "press"), None)
-if press is None:
-    give_up(f"the button has no press action (its actions: {names})")
-action.doAction(press)
+press(button, "the button")
 
 deadline = time.monotonic() + 10
 while "Click" not in text_of(monitor)[len(before):] and time.monotonic() < deadline:
@@ -108,15 +112,6 @@ handle = wait_for(
     ),
 )
 check("the handle starts collapsed", handle.getState().contains(pyatspi.STATE_COLLAPSED), True)
-
-
-def press(accessible, what):
-    action = accessible.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    index = next((i for i, name in enumerate(names) if name.lower() == "press"), None)
-    if index is None:
-        give_up(f"{what} has no press action (its actions: {names})")
-    action.doAction(index)
 
 
 def wait_state(accessible, state, what):
