@@ -47,7 +47,10 @@ QPixmap ButtonFace(int style, int state) {
     button.resize(kButtonSize);
     button.DrawButton(state);
     if (button.fadeRunning()) button.finishFade();
-    return QPixmap::fromImage(button.renderedImage());
+    // The face has the screen's device pixels; shown at its logical size it stays crisp.
+    QImage face = button.renderedImage();
+    face.setDevicePixelRatio(button.drawRatio());
+    return QPixmap::fromImage(face);
 }
 
 QLabel* Caption(const QString& text, QWidget* parent) {
