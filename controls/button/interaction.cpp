@@ -231,12 +231,8 @@ void KelvoClick::keyPressEvent(QKeyEvent* event) {
 }
 
 void KelvoClick::keyReleaseEvent(QKeyEvent* event) {
-    // A held key repeats its KeyDown but is released once; X reports a release before every repeat.
-    if (event->isAutoRepeat()) return;
-    qint16 keyCode = VirtualKeyCode(event->key(), event->modifiers());
-    qint16 shift = ShiftCode(event->modifiers());
-    const int key = event->key();
-    if (!raiseSafely([&] { emit KeyUp(keyCode, shift); })) return;
+    const int key = event->key();  // the event may not outlive a handler that deletes the button
+    if (!raiseKeyUp(*event, [this](qint16 code, qint16 shift) { emit KeyUp(code, shift); })) return;
     keyActivation(key, false, false);
 }
 

@@ -102,6 +102,17 @@ protected:
         return true;
     }
 
+    // A key's KeyUp through `up(keyCode, shift)`, unless the release is one of those X reports
+    // before every repeat of a held key (its KeyDown repeats, but it is released once). True when
+    // KeyUp was raised and the control still exists.
+    template <typename Up>
+    bool raiseKeyUp(const QKeyEvent& event, Up&& up) {
+        if (event.isAutoRepeat()) return false;
+        const qint16 keyCode = VirtualKeyCode(event.key(), event.modifiers());
+        const qint16 shift = ShiftCode(event.modifiers());
+        return raiseSafely([&] { up(keyCode, shift); });
+    }
+
     // The container's background and drawing under the control, without its children, at the
     // control's size in device pixels; the container's background colour where there is no container.
     QImage containerBackground() const;

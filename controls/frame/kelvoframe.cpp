@@ -315,24 +315,11 @@ void KelvoFrame::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void KelvoFrame::keyPressEvent(QKeyEvent* event) {
     showFocusCue();
-    qint16 keyCode = VirtualKeyCode(event->key(), event->modifiers());
-    qint16 shift = ShiftCode(event->modifiers());
-    const QString text = event->text();  // the event may not outlive a handler that deletes the frame
-    const bool typed = ProducesCharacter(event->key());
-    if (!raiseSafely([&] { emit KeyDown(keyCode, shift); }) || !typed) return;
-    // Each character the key produced is one KeyPress, with its UTF-16 code in the 16 bits a host holds.
-    for (const QChar c : text) {
-        qint16 keyAscii = qint16(c.unicode());
-        if (!raiseSafely([&] { emit KeyPress(keyAscii); })) return;
-    }
+    (void)raiseKeyDown(*event, [this](qint16 code, qint16 shift) { emit KeyDown(code, shift); }, [this](qint16 ascii) { emit KeyPress(ascii); });
 }
 
 void KelvoFrame::keyReleaseEvent(QKeyEvent* event) {
-    // A held key repeats its KeyDown but is released once; X reports a release before every repeat.
-    if (event->isAutoRepeat()) return;
-    qint16 keyCode = VirtualKeyCode(event->key(), event->modifiers());
-    qint16 shift = ShiftCode(event->modifiers());
-    emit KeyUp(keyCode, shift);
+    (void)raiseKeyUp(*event, [this](qint16 code, qint16 shift) { emit KeyUp(code, shift); });
 }
 
 }  // namespace kelvo

@@ -433,11 +433,7 @@ void KelvoScrollerV::trackKeyPressed(QKeyEvent* event) {
 }
 
 void KelvoScrollerV::trackKeyReleased(QKeyEvent* event) {
-    // A held key repeats its KeyDown but is released once; X reports a release before every repeat.
-    if (event->isAutoRepeat()) return;
-    qint16 keyCode = VirtualKeyCode(event->key(), event->modifiers());
-    qint16 shift = ShiftCode(event->modifiers());
-    emit KeyUp(keyCode, shift);
+    (void)raiseKeyUp(*event, [this](qint16 code, qint16 shift) { emit KeyUp(code, shift); });
 }
 
 }  // namespace kelvo
