@@ -15,7 +15,7 @@ esac
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-tools-dev libgl-dev libgtest-dev libbenchmark-dev libsdl2-dev
+  qt6-base-dev qt6-tools-dev libqt6opengl6-dev libgl-dev libgtest-dev libbenchmark-dev libsdl2-dev
   xvfb xauth xdotool xclip imagemagick pulseaudio pulseaudio-utils sox
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   fonts-dejavu-core fonts-liberation2 fontconfig

@@ -44,6 +44,11 @@ ControlEntry Entry(const char* className, const char* objectName, const char* he
 
 // A property element of a form for a Qt property value of the kinds the tables have.
 void WriteValue(QXmlStreamWriter& xml, const QVariant& value) {
+    // An enumeration's member goes as its number, which every reader of forms converts back.
+    if (value.metaType().flags().testFlag(QMetaType::IsEnumeration)) {
+        xml.writeTextElement(QStringLiteral("number"), QString::number(value.toInt()));
+        return;
+    }
     switch (value.metaType().id()) {
     case QMetaType::Bool: xml.writeTextElement(QStringLiteral("bool"), value.toBool() ? QStringLiteral("true") : QStringLiteral("false")); break;
     case QMetaType::Int: xml.writeTextElement(QStringLiteral("number"), QString::number(value.toInt())); break;

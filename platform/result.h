@@ -12,11 +12,12 @@ struct Error {
     QString message;
 };
 
+// A Result's storage and questions; Status is this for operations that only succeed or fail.
 template <typename T>
-class [[nodiscard]] Result {
+class ResultBase {
 public:
-    Result(T value) : state_(std::move(value)) {}
-    Result(Error error) : state_(std::move(error)) {}
+    ResultBase(T value) : state_(std::move(value)) {}
+    ResultBase(Error error) : state_(std::move(error)) {}
 
     bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -33,9 +34,17 @@ private:
     std::variant<T, Error> state_;
 };
 
-// For operations that only succeed or fail.
+// A value must be looked at, so dropping one is a warning.
+template <typename T>
+class [[nodiscard]] Result : public ResultBase<T> {
+public:
+    using ResultBase<T>::ResultBase;
+};
+
+// For operations that only succeed or fail. A setter's status is there for callers that check it,
+// as a widget's setters are: ignoring it (as most programs do) is not a mistake worth a warning.
 struct Done {};
-using Status = Result<Done>;
+using Status = ResultBase<Done>;
 inline Status ok() { return Done{}; }
 inline Error fail(QString message) { return Error{std::move(message)}; }
 

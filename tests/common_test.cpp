@@ -140,3 +140,6 @@ TEST(FocusRect, InvertsEveryOtherPixelOfTheEdgeAndNothingElse) {
         EXPECT_NE(drawn.pixel(rect.topLeft()), face.pixel(rect.topLeft())) << "the walk starts at the top left";
     }
 }
+
+// Its enumeration is a Qt enumeration too, which moc reads from this file.
+#include "common_test.moc"

@@ -108,6 +108,14 @@ TEST(DesignerPlugin, PropertiesAreEditableAsQtProperties) {
         ASSERT_GE(index, meta->propertyOffset());
         const QMetaProperty property = meta->property(index);
         EXPECT_TRUE(property.isDesignable());
+        if (property.isEnumType()) {
+            // Designer's drop-down lists the members by name and writes their numbers.
+            EXPECT_GT(property.enumerator().keyCount(), 1);
+            EXPECT_EQ(widget->property(c.property).toInt(), c.initial.toInt());
+            EXPECT_TRUE(widget->setProperty(c.property, c.edited));
+            EXPECT_EQ(widget->property(c.property).toInt(), c.edited.toInt());
+            continue;
+        }
         EXPECT_EQ(property.metaType(), c.edited.metaType());
         EXPECT_EQ(widget->property(c.property), c.initial);
         EXPECT_TRUE(widget->setProperty(c.property, c.edited));
@@ -125,7 +133,7 @@ TEST(DesignerPlugin, EveryAddedPropertyHasAnEditor) {
         int added = 0;
         for (int i = QWidget::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i, ++added) {
             const QMetaProperty p = meta->property(i);
-            EXPECT_TRUE(editable.contains(p.metaType())) << p.name();
+            EXPECT_TRUE(p.isEnumType() || editable.contains(p.metaType())) << p.name();
             EXPECT_TRUE(p.isWritable()) << p.name();
         }
         EXPECT_GT(added, 4) << qPrintable(w->name());

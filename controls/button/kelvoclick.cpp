@@ -46,11 +46,17 @@ KelvoClick::KelvoClick(QWidget* parent)
     tmrFade_.setHandler([this] { fadeTick(); });
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // As a push button: as wide as a layout likes, as high as its face needs.
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     setMaximumSize(kMaxButtonExtent, kMaxButtonExtent);
     // The work images are of the face's size in device pixels, so the same limit holds there.
     setLargestFace(kMaxButtonExtent);
     setUpInteraction();
     InstallAccessibleFactory(&ClickAccessibleFactory);
+    // A button made in code, by uic or by a form loader draws at once: it starts from the values
+    // InitProperties gives, which a host may give again or replace by reading its store.
+    (void)InitProperties();
+    connect(this, &KelvoClick::Click, this, &KelvoClick::clicked);
 }
 
 KelvoClick::~KelvoClick() = default;

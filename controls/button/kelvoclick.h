@@ -36,12 +36,19 @@ public:
     KELVO_CONTROL_TABLE_ACCESS(ButtonProperties)
     // The face where the shape is opaque, transparent elsewhere.
     QImage renderedImage() const override;
+    // What a layout gives the button: room for its caption, icon, arrow and border, never less
+    // than a new button's 81 × 33 (sizehint.cpp); the caption alone at the least.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // Generic access by table row; the typed accessors below are the same calls.
     Value property(Prop id) const;
     Status setProperty(Prop id, Value value);
     KELVO_BUTTON_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
-    KELVO_BUTTON_PROPERTIES(KELVO_PROPERTY_QT)
+    // As Qt properties, ButtonStyle first: forms set it before the mask colour it implies.
+    KELVO_BUTTON_STYLE_ROW(KELVO_PROPERTY_QT)
+    KELVO_BUTTON_ROWS_BEFORE_STYLE(KELVO_PROPERTY_QT)
+    KELVO_BUTTON_ROWS_AFTER_STYLE(KELVO_PROPERTY_QT)
 
     // What the lifecycle loops over the table ask of the button.
     Value specialValue(Special special) const;
@@ -134,6 +141,8 @@ signals:
     void ArrowMouseDown();
     void RightClick();
     void RightDblClick();
+    // Qt's name for a primary click, raised with Click.
+    void clicked();
 
 protected:
     void drawRatioChanged() override;

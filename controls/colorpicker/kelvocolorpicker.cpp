@@ -290,6 +290,7 @@ KelvoColorPicker::KelvoColorPicker(QWidget* parent)
     InstallFontSubstitutes();
     InstallAccessibleFactory(&PickerAccessibleFactory);
     resize(kCollapsedSize);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     // The two frames load their design-time settings as a host loads stored controls, which
     // draws nothing; the theme and the first show draw them.
@@ -317,7 +318,11 @@ KelvoColorPicker::KelvoColorPicker(QWidget* parent)
     (void)InitProperties();
     showSelection();
     setPanelFocusable(false);
+    connect(this, &KelvoColorPicker::ColorChange, this, [this] { emit colorChanged(shownColorValue()); });
+    connect(this, &KelvoColorPicker::ColorChangeOk, this, [this] { emit colorAccepted(shownColorValue()); });
 }
+
+QColor KelvoColorPicker::shownColorValue() const { return ToQColor(TranslateColor(colorValue()).value_or(0)); }
 
 KelvoColorPicker::~KelvoColorPicker() = default;
 
@@ -540,12 +545,17 @@ void KelvoColorPicker::resizeStep() {
         if (out.shownExpanded) raise();
         resize(*out.size);
     }
+    const bool wasExpanded = selection_.shownExpanded();
     selection_.setShownExpanded(out.shownExpanded);
     if (out.handleVisible) handle_->setVisible(*out.handleVisible);
     setHandleCaption(out.handleCaption);
     // Whatever shows more than the handle shows the panel.
     if (width() > kCollapsedSize.width() || height() > kCollapsedSize.height()) buildPanel();
     announceExpanded();
+    if (out.shownExpanded != wasExpanded) {
+        updateGeometry();
+        emit expandedChanged(out.shownExpanded);
+    }
 }
 
 void KelvoColorPicker::setPanelFocusable(bool focusable) {
@@ -597,7 +607,17 @@ bool KelvoColorPicker::animateExpand() {
 void KelvoColorPicker::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     resizeStep();
+    // Expanding, collapsing and each frame of the animation change what the picker asks of a
+    // layout, so a layout makes room for the panel instead of letting it spill over its neighbours.
+    updateGeometry();
 }
+
+QSize KelvoColorPicker::sizeHint() const {
+    if (animating_) return size();
+    return selection_.shownExpanded() ? colorpicker::ChildRect(colorpicker::Child::Container).size() : colorpicker::kCollapsedSize;
+}
+
+QSize KelvoColorPicker::minimumSizeHint() const { return sizeHint(); }
 
 void KelvoColorPicker::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

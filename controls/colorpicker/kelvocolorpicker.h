@@ -63,6 +63,11 @@ public:
     // The resize step, then the theme.
     Status Refresh();
 
+    // The handle collapsed, the whole panel expanded, the size of the moment while animating: a
+    // layout gives the picker exactly what it shows.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // What the lifecycle loops over the table ask of the picker.
     Value specialValue(Special) const { return Value{}; }
     void putElsewhere(Prop id, Value value);
@@ -95,9 +100,15 @@ signals:
     void ColorChangeOk();
     void ColorChange();
     void ExpandClick();
+    // Qt's names, with values: the colour ColorValue holds when ColorChange or ColorChangeOk is
+    // raised (a system colour as its current RGB), and whether the panel now shows.
+    void colorChanged(const QColor& color);
+    void colorAccepted(const QColor& color);
+    void expandedChanged(bool expanded);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    QColor shownColorValue() const;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -9,23 +9,22 @@
 
 namespace kelvo::colorpicker {
 
-inline constexpr std::span<const std::string_view> kNoMembers{};
 
 // X(Id, getter, setter, kind, "StoreKey", first value, store default, special first, special default, lo, hi, flags, members)
 // ColorValue lives in the selection state, Caption in the container frame; a new picker leaves the
 // frame's caption as the frame has it.
 #define KELVO_COLORPICKER_PROPERTIES(X)                                                                                         \
     X(ColorValue, colorValue, setColorValue, Color, "ColorValue", 16777215, 16777215, None, None, 0, 0, ::kelvo::prop::Elsewhere, \
-      ::kelvo::colorpicker::kNoMembers)                                                                                         \
+      kelvo::NoMembers)                                                                                         \
     X(Caption, caption, setCaption, String, "Caption", QStringLiteral("Kelvo Color Picker"),                                    \
       QStringLiteral("Kelvo Color Picker"), None, None, 0, 0, ::kelvo::prop::Elsewhere | ::kelvo::prop::NotInitialised,          \
-      ::kelvo::colorpicker::kNoMembers)                                                                                         \
+      kelvo::NoMembers)                                                                                         \
     X(CPTheme, cpTheme, setCPTheme, Int32, "CPTheme", 7, 7, None, None, 0, 0, ::kelvo::prop::Plain,                             \
-      ::kelvo::colorpicker::kNoMembers)                                                                                         \
+      kelvo::NoMembers)                                                                                         \
     X(Expand, expand, setExpand, Bool, "Expand", false, false, None, None, 0, 0, ::kelvo::prop::Plain,                          \
-      ::kelvo::colorpicker::kNoMembers)                                                                                         \
+      kelvo::NoMembers)                                                                                         \
     X(ExpandLock, expandLock, setExpandLock, Bool, "ExpandLock", false, false, None, None, 0, 0, ::kelvo::prop::Plain,          \
-      ::kelvo::colorpicker::kNoMembers)
+      kelvo::NoMembers)
 
 enum class Prop { KELVO_COLORPICKER_PROPERTIES(KELVO_PROPERTY_ID) };
 inline constexpr std::size_t kPropertyCount = 0 KELVO_COLORPICKER_PROPERTIES(KELVO_PROPERTY_COUNT);

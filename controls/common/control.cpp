@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QPainter>
 #include <cmath>
 
@@ -148,6 +150,15 @@ void KelvoControl::dragMove(float x, float y) {
     QWidget* focused = QApplication::focusWidget();
     QWidget* active = focused && focused->parentWidget() == parent ? focused : this;
     active->move(active->x() + RoundEven(double(x) - dragStartX_), active->y() + RoundEven(double(y) - dragStartY_));
+}
+
+void KelvoControl::emitChangeSignal(const PropertyInfo& info) {
+    // Rows without a Qt property (fonts, pictures) have no signal of their own.
+    const QMetaObject* meta = metaObject();
+    const int index = meta->indexOfProperty(QByteArray(info.name.data(), qsizetype(info.name.size())).constData());
+    if (index < 0) return;
+    const QMetaMethod signal = meta->property(index).notifySignal();
+    if (signal.isValid()) signal.invoke(this, Qt::DirectConnection);
 }
 
 }  // namespace kelvo

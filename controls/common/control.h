@@ -73,7 +73,14 @@ protected:
     // Repaints what shows the cue when it appears or goes; the control itself by default.
     virtual void focusCueChanged() { update(); }
 
-    void notifyChanged(const PropertyInfo& info) { emit PropertyChanged(info.keyString()); }
+    // The host's notification of a set. What a control needs of a layout may have changed with
+    // it, so the layout asks again.
+    // The host's notification comes first; the row's own Qt signal (CaptionChanged for Caption)
+    // follows unless a handler deleted the control.
+    void notifyChanged(const PropertyInfo& info) {
+        updateGeometry();
+        if (raiseSafely([&] { emit PropertyChanged(info.keyString()); })) emitChangeSignal(info);
+    }
 
     // Runs `raise` (which emits one or more events) and tells whether the control still exists
     // afterwards; a handler that has work left after an event returns when it does not.
@@ -136,6 +143,7 @@ protected:
     void endDrag() { dragging_ = false; }
 
 private:
+    void emitChangeSignal(const PropertyInfo& info);
     friend class RatioWatch;  // notices screen changes (control.cpp)
 
     FontValue ambientFont_;

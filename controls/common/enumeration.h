@@ -8,6 +8,7 @@
 // property values are, GradientStyle::count (3) and GradientStyle::names ({"Horizontal", ...}),
 // which the property table, the command-line renderer and the tester list.
 
+#include <QObject>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -40,9 +41,24 @@ constexpr std::array<std::string_view, N> SplitNames(std::string_view list) {
 
 }  // namespace kelvo::detail
 
+namespace kelvo {
+
+// The members of a property that has none of its own: a number.
+struct NoMembers {
+    using Member = std::int32_t;
+    static constexpr std::array<std::string_view, 0> names{};
+};
+
+}  // namespace kelvo
+
+// Each enumeration is also a Qt enumeration (Name::Member, registered with Q_ENUM), so its members
+// show by name in form designers, in style sheets and through QMetaEnum.
 #define KELVO_ENUMERATION(Name, ...)                                                                            \
     struct Name {                                                                                               \
+        Q_GADGET                                                                                                \
+    public:                                                                                                     \
         enum Member : std::int32_t { __VA_ARGS__ };                                                             \
+        Q_ENUM(Member)                                                                                          \
         static constexpr std::size_t count = ::kelvo::detail::CountNames(#__VA_ARGS__);                         \
         static constexpr std::array<std::string_view, count> names = ::kelvo::detail::SplitNames<count>(#__VA_ARGS__); \
     }

@@ -6,6 +6,7 @@
 // the command-line renderer and the tester all work from that table.
 
 #include "color.h"
+#include "enumeration.h"
 #include "picture.h"
 #include "propertybag.h"
 #include "result.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 namespace kelvo {
@@ -141,37 +143,78 @@ private:
     ::kelvo::PropertyInfo{int(Id::id), #id, key, ::kelvo::Kind::kind,                                                             \
                           ::kelvo::Value(::kelvo::KindTraits<::kelvo::Kind::kind>::type(first)),                                 \
                           ::kelvo::Value(::kelvo::KindTraits<::kelvo::Kind::kind>::type(storeDefault)),                          \
-                          ::kelvo::Special::firstSpecial, ::kelvo::Special::defaultSpecial, lo, hi, flags, list},
-#define KELVO_PROPERTY_ACCESSORS(id, getter, setter, kind, ...)                                                   \
+                          ::kelvo::Special::firstSpecial, ::kelvo::Special::defaultSpecial, lo, hi, flags, list::names},
+#define KELVO_PROPERTY_ACCESSORS(id, getter, setter, kind, key, first, storeDefault, firstSpecial, defaultSpecial, lo, hi, flags, list) \
     ::kelvo::KindTraits<::kelvo::Kind::kind>::type getter() const {                                                \
         return std::get<::kelvo::KindTraits<::kelvo::Kind::kind>::type>(property(Prop::id));                       \
     }                                                                                                              \
-    ::kelvo::Status setter(::kelvo::KindTraits<::kelvo::Kind::kind>::type value) {                                 \
-        return setProperty(Prop::id, ::kelvo::Value(std::move(value)));                                            \
+    ::kelvo::Status setter(::kelvo::SetterArg<::kelvo::Kind::kind, list> value) {                                  \
+        return setProperty(Prop::id, ::kelvo::ToValue(std::move(value)));                                          \
     }
 
-// The rows as Qt properties, named as the rows, for form designers, form loaders and
-// QObject::setProperty. A row's kind decides its Qt type: colours are QColor (a system colour
-// reads as its RGB value), enumerations and integers int; fonts and pictures have no editor in a
-// form designer and are left out. Their writers are not the standard setters, so a designer saves
-// them for setProperty and a value the set refuses is reported as a warning, the one channel
-// setProperty has.
-#define KELVO_PROPERTY_QT(id, getter, setter, kind, ...) KELVO_PROPERTY_QT_##kind(id, getter, setter)
+// The rows as Qt properties, named as the rows, for form designers, form loaders, style sheets and
+// QObject::setProperty, each with a change signal named after it (CaptionChanged for Caption),
+// which the control emits with its host's notification. A row's kind decides its Qt type: colours
+// are QColor (a system colour reads as its RGB value), enumerations their Qt enumeration (a number
+// where the row names no members), integers int; fonts and pictures have no editor in a form
+// designer and are left out. Their writers are not the standard setters, so a designer saves them
+// for setProperty and a value the set refuses is reported as a warning, the one channel setProperty
+// has. A table names an enumeration's members without a leading "::", so that the Qt enumeration
+// is found from the control.
+#define KELVO_PROPERTY_QT(id, getter, setter, kind, key, first, storeDefault, firstSpecial, defaultSpecial, lo, hi, flags, list) \
+    KELVO_PROPERTY_QT_##kind(id, getter, setter, list)
 #define KELVO_PROPERTY_QT_AS(type, id, getter, setter)                                                          \
-    Q_PROPERTY(type id READ getter WRITE qtSet##id)                                                               \
-    void qtSet##id(type value) { ::kelvo::WarnRefusedSet(#id, setter(std::move(value))); }
-#define KELVO_PROPERTY_QT_Bool(id, getter, setter) KELVO_PROPERTY_QT_AS(bool, id, getter, setter)
-#define KELVO_PROPERTY_QT_Int16(id, getter, setter) KELVO_PROPERTY_QT_AS(int, id, getter, setter)
-#define KELVO_PROPERTY_QT_Int32(id, getter, setter) KELVO_PROPERTY_QT_AS(int, id, getter, setter)
-#define KELVO_PROPERTY_QT_Enum(id, getter, setter) KELVO_PROPERTY_QT_AS(int, id, getter, setter)
-#define KELVO_PROPERTY_QT_Float(id, getter, setter) KELVO_PROPERTY_QT_AS(double, id, getter, setter)
-#define KELVO_PROPERTY_QT_String(id, getter, setter) KELVO_PROPERTY_QT_AS(QString, id, getter, setter)
-#define KELVO_PROPERTY_QT_Color(id, getter, setter)                                                              \
-    Q_PROPERTY(QColor id READ qtGet##id WRITE qtSet##id)                                                          \
+    Q_PROPERTY(type id READ getter WRITE qtSet##id NOTIFY id##Changed)                                            \
+    void qtSet##id(type value) { ::kelvo::WarnRefusedSet(#id, setter(std::move(value))); }                        \
+    Q_SIGNAL void id##Changed();
+#define KELVO_PROPERTY_QT_Bool(id, getter, setter, list) KELVO_PROPERTY_QT_AS(bool, id, getter, setter)
+#define KELVO_PROPERTY_QT_Int16(id, getter, setter, list) KELVO_PROPERTY_QT_AS(int, id, getter, setter)
+#define KELVO_PROPERTY_QT_Int32(id, getter, setter, list) KELVO_PROPERTY_QT_AS(int, id, getter, setter)
+#define KELVO_PROPERTY_QT_Float(id, getter, setter, list) KELVO_PROPERTY_QT_AS(double, id, getter, setter)
+#define KELVO_PROPERTY_QT_String(id, getter, setter, list) KELVO_PROPERTY_QT_AS(QString, id, getter, setter)
+#define KELVO_PROPERTY_QT_Enum(id, getter, setter, list)                                                         \
+    Q_PROPERTY(list::Member id READ qtGet##id WRITE qtSet##id NOTIFY id##Changed)                                 \
+    list::Member qtGet##id() const { return list::Member(getter()); }                                             \
+    void qtSet##id(list::Member value) { ::kelvo::WarnRefusedSet(#id, setter(std::int32_t(value))); }             \
+    Q_SIGNAL void id##Changed();
+#define KELVO_PROPERTY_QT_Color(id, getter, setter, list)                                                        \
+    Q_PROPERTY(QColor id READ qtGet##id WRITE qtSet##id NOTIFY id##Changed)                                       \
     QColor qtGet##id() const { return ::kelvo::ToQColor(::kelvo::TranslateColor(getter()).value_or(0)); }         \
-    void qtSet##id(QColor value) { ::kelvo::WarnRefusedSet(#id, setter(::kelvo::FromQRgb(value.rgb()))); }
+    void qtSet##id(QColor value) { ::kelvo::WarnRefusedSet(#id, setter(::kelvo::FromQRgb(value.rgb()))); }        \
+    ::kelvo::Status setter(const QColor& value) { return setter(::kelvo::FromQRgb(value.rgb())); }                \
+    ::kelvo::Status setter(Qt::GlobalColor value) { return setter(QColor(value)); }                               \
+    Q_SIGNAL void id##Changed();
 #define KELVO_PROPERTY_QT_Font(...)
 #define KELVO_PROPERTY_QT_Picture(...)
+
+// An enumeration property's setter takes a number or one of its own members; a member of another
+// enumeration is refused when the program is compiled.
+template <typename Enumeration>
+struct EnumArg {
+    EnumArg(std::int32_t v) : value(v) {}
+    EnumArg(typename Enumeration::Member v) : value(v) {}
+    template <typename Other>
+        requires std::is_enum_v<Other> && (!std::is_same_v<Other, typename Enumeration::Member>)
+    EnumArg(Other) = delete;
+    std::int32_t value;
+};
+
+template <Kind K, typename List>
+struct SetterArgOf {
+    using type = typename KindTraits<K>::type;
+};
+template <typename List>
+    requires(!std::is_same_v<typename List::Member, std::int32_t>)
+struct SetterArgOf<Kind::Enum, List> {
+    using type = EnumArg<List>;
+};
+template <Kind K, typename List>
+using SetterArg = typename SetterArgOf<K, List>::type;
+
+template <typename T>
+Value ToValue(T value) { return Value(std::move(value)); }
+template <typename Enumeration>
+Value ToValue(EnumArg<Enumeration> value) { return Value(value.value); }
 
 // What a Qt property writer does with a set's result.
 inline void WarnRefusedSet(const char* name, const Status& status) {

@@ -25,7 +25,6 @@ KELVO_ENUMERATION(FrameGradient, Gradient_LeftToRight, Gradient_TopToBottom, Gra
 KELVO_ENUMERATION(FrameStyle, Style_White, Style_Graphite, Style_Ember, Style_Silver, Style_Flame, Style_Lines, Style_Sky);
 KELVO_ENUMERATION(BackStyle, Back_Transparent, Back_Opaque);
 
-inline constexpr std::array<std::string_view, 0> kNoMembers{};
 
 // The system button-face colour, which a new frame's surface takes as its background at creation.
 inline constexpr std::int32_t kButtonFace = static_cast<std::int32_t>(0x8000000Fu);
@@ -35,63 +34,69 @@ inline constexpr std::int32_t kButtonFace = static_cast<std::int32_t>(0x8000000F
 // (back and fore colour, enabled flag, font, back style, picture): they are read and set there.
 // Rows marked NotInitialised keep what the control had at creation when it is placed new. No set
 // clamps or translates; drawing translates colours when it uses them.
-#define KELVO_FRAME_PROPERTIES(X)                                                                                                   \
+// FrameStyle writes a preset into rows stored before it, so the table comes in three pieces: a
+// form designer lists (and forms then set) FrameStyle before every other row, and a colour chosen
+// after the preset is not overwritten by it when the form is built.
+#define KELVO_FRAME_ROWS_BEFORE_PRESET(X)                                                                                                   \
     X(BackColor, backColor, setBackColor, Color, "BackColor", 0x00F0F0F0, ::kelvo::frame::kButtonFace, None, None, 0, 0,            \
-      ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, ::kelvo::frame::kNoMembers)                                        \
+      ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, kelvo::NoMembers)                                        \
     X(ForeColor, foreColor, setForeColor, Color, "ForeColor", int32_t(0x80000012u), int32_t(0x80000012u), None, None, 0, 0,        \
-      ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, ::kelvo::frame::kNoMembers)                                        \
+      ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, kelvo::NoMembers)                                        \
     X(Enabled, enabled, setEnabled, Bool, "Enabled", true, true, None, None, 0, 0,                                                   \
-      ::kelvo::prop::NoRedraw | ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, ::kelvo::frame::kNoMembers)              \
+      ::kelvo::prop::NoRedraw | ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, kelvo::NoMembers)              \
     X(Font, frameFont, setFrameFont, Font, "Font", ::kelvo::FontValue{}, ::kelvo::FontValue{}, AmbientFont, AmbientFont, 0, 0,      \
-      ::kelvo::prop::Elsewhere | ::kelvo::prop::Length, ::kelvo::frame::kNoMembers)                                                                        \
+      ::kelvo::prop::Elsewhere | ::kelvo::prop::Length, kelvo::NoMembers)                                                                        \
     X(BackStyle, backStyle, setBackStyle, Int16, "BackStyle", 1, 1, None, None, 0, 0,                                               \
-      ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, ::kelvo::frame::BackStyle::names)                                  \
+      ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, kelvo::frame::BackStyle)
+#define KELVO_FRAME_PRESET_ROW(X) \
     X(FrameStyle, frameStyle, setFrameStyle, Enum, "FrameStyle", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,                      \
-      ::kelvo::frame::FrameStyle::names)                                                                                           \
+      kelvo::frame::FrameStyle)
+#define KELVO_FRAME_ROWS_AFTER_PRESET(X) \
     X(Caption, caption, setCaption, String, "Caption", QStringLiteral("Kelvo Frame"), QStringLiteral("Kelvo Frame"), None, None, 0, \
-      0, ::kelvo::prop::Plain, ::kelvo::frame::kNoMembers)                                                                         \
+      0, ::kelvo::prop::Plain, kelvo::NoMembers)                                                                         \
     X(CaptionStyle, captionStyle, setCaptionStyle, Enum, "CaptionStyle", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,              \
-      ::kelvo::frame::CaptionStyle::names)                                                                                         \
+      kelvo::frame::CaptionStyle)                                                                                         \
     X(Picture, picture, setPicture, Picture, "Picture", ::kelvo::OptionalPicture{}, ::kelvo::OptionalPicture{}, None, None, 0, 0,   \
-      ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, ::kelvo::frame::kNoMembers)                                        \
+      ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, kelvo::NoMembers)                                        \
     X(BorderStyle, borderStyle, setBorderStyle, Enum, "BorderStyle", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,                  \
-      ::kelvo::frame::FrameBorderStyle::names)                                                                                     \
+      kelvo::frame::FrameBorderStyle)                                                                                     \
     X(UseCustomColor, useCustomColor, setUseCustomColor, Bool, "UseCustomColor", false, false, None, None, 0, 0,                    \
-      ::kelvo::prop::Plain, ::kelvo::frame::kNoMembers)                                                                            \
+      ::kelvo::prop::Plain, kelvo::NoMembers)                                                                            \
     X(RoundBorder, roundBorder, setRoundBorder, Bool, "RoundBorder", false, false, None, None, 0, 0, ::kelvo::prop::Plain,          \
-      ::kelvo::frame::kNoMembers)                                                                                                  \
+      kelvo::NoMembers)                                                                                                  \
     X(RoundSize, roundSize, setRoundSize, Float, "RoundSize", 10.0, 10.0, None, None, 0, 0, ::kelvo::prop::Plain,                   \
-      ::kelvo::frame::kNoMembers)                                                                                                  \
+      kelvo::NoMembers)                                                                                                  \
     X(GradientFill, gradientFill, setGradientFill, Bool, "GradientFill", false, false, None, None, 0, 0, ::kelvo::prop::Plain,      \
-      ::kelvo::frame::kNoMembers)                                                                                                  \
+      kelvo::NoMembers)                                                                                                  \
     X(GradientType, gradientType, setGradientType, Enum, "GradientType", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,              \
-      ::kelvo::frame::FrameGradient::names)                                                                                        \
+      kelvo::frame::FrameGradient)                                                                                        \
     X(GradientColor1, gradientColor1, setGradientColor1, Color, "GradientColor1", 0x00FF00FF, 0x00FF00FF, None, None, 0, 0,         \
-      ::kelvo::prop::Plain, ::kelvo::frame::kNoMembers)                                                                            \
+      ::kelvo::prop::Plain, kelvo::NoMembers)                                                                            \
     X(GradientColor2, gradientColor2, setGradientColor2, Color, "GradientColor2", 0x00400000, 0x00400000, None, None, 0, 0,         \
-      ::kelvo::prop::Plain, ::kelvo::frame::kNoMembers)                                                                            \
+      ::kelvo::prop::Plain, kelvo::NoMembers)                                                                            \
     X(BorderColor, borderColor, setBorderColor, Color, "BorderColor", 0x00FFFFFF, 0x00FFFFFF, None, None, 0, 0,                     \
-      ::kelvo::prop::Plain, ::kelvo::frame::kNoMembers)                                                                            \
+      ::kelvo::prop::Plain, kelvo::NoMembers)                                                                            \
     X(GradientSize, gradientSize, setGradientSize, Float, "GradientSize", 3.0, 3.0, None, None, 0, 0, ::kelvo::prop::Plain,         \
-      ::kelvo::frame::kNoMembers)                                                                                                  \
+      kelvo::NoMembers)                                                                                                  \
     X(ShowBorder, showBorder, setShowBorder, Bool, "ShowBorder", true, true, None, None, 0, 0, ::kelvo::prop::Plain,                \
-      ::kelvo::frame::kNoMembers)                                                                                                  \
+      kelvo::NoMembers)                                                                                                  \
     X(BorderSize, borderSize, setBorderSize, Int16, "BorderSize", 1, 1, None, None, 0, 0, ::kelvo::prop::Length,                     \
-      ::kelvo::frame::kNoMembers)                                                                                                  \
+      kelvo::NoMembers)                                                                                                  \
     X(BorderSides, borderSides, setBorderSides, Enum, "BorderSides", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,                  \
-      ::kelvo::frame::BorderSides::names)                                                                                          \
+      kelvo::frame::BorderSides)                                                                                          \
     X(Alignment, alignment, setAlignment, Enum, "Alignment", 2, 2, None, None, 0, 0, ::kelvo::prop::Plain,                          \
-      ::kelvo::frame::FrameAlignment::names)                                                                                       \
+      kelvo::frame::FrameAlignment)                                                                                       \
     X(CaptionColor, captionColor, setCaptionColor, Color, "CaptionColor", 0x00000000, 0x00000000, None, None, 0, 0,                 \
-      ::kelvo::prop::Plain, ::kelvo::frame::kNoMembers)                                                                            \
+      ::kelvo::prop::Plain, kelvo::NoMembers)                                                                            \
     X(CaptionShadow, captionShadow, setCaptionShadow, Bool, "CaptionShadow", false, false, None, None, 0, 0, ::kelvo::prop::Plain,  \
-      ::kelvo::frame::kNoMembers)                                                                                                  \
+      kelvo::NoMembers)                                                                                                  \
     X(CaptionShadowColor, captionShadowColor, setCaptionShadowColor, Color, "CaptionShadowColor", 0x00999999, 0x00999999, None,     \
-      None, 0, 0, ::kelvo::prop::Plain, ::kelvo::frame::kNoMembers)                                                                \
+      None, 0, 0, ::kelvo::prop::Plain, kelvo::NoMembers)                                                                \
     X(CaptionShow, captionShow, setCaptionShow, Bool, "CaptionShow", true, true, None, None, 0, 0, ::kelvo::prop::Plain,            \
-      ::kelvo::frame::kNoMembers)                                                                                                  \
+      kelvo::NoMembers)                                                                                                  \
     X(UserDrag, userDrag, setUserDrag, Bool, "UserDrag", false, false, None, None, 0, 0, ::kelvo::prop::NoRedraw,                   \
-      ::kelvo::frame::kNoMembers)
+      kelvo::NoMembers)
+#define KELVO_FRAME_PROPERTIES(X) KELVO_FRAME_ROWS_BEFORE_PRESET(X) KELVO_FRAME_PRESET_ROW(X) KELVO_FRAME_ROWS_AFTER_PRESET(X)
 
 enum class Prop { KELVO_FRAME_PROPERTIES(KELVO_PROPERTY_ID) };
 inline constexpr std::size_t kPropertyCount = 0 KELVO_FRAME_PROPERTIES(KELVO_PROPERTY_COUNT);

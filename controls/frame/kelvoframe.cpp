@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <cmath>
 #include <optional>
 
 namespace kelvo {
@@ -65,6 +66,7 @@ KelvoFrame::KelvoFrame(QWidget* parent) : KelvoControl(parent), values_(Properti
     setMouseTracking(true);
     resize(kNewWidth, kNewHeight);
     InstallAccessibleFactory(&FrameAccessibleFactory);
+    updateMargins();
 }
 
 KelvoFrame::~KelvoFrame() = default;
@@ -118,6 +120,7 @@ Status KelvoFrame::setProperty(Prop id, Value value) {
     }
     if (!info.has(prop::NoRedraw)) DrawFrame();
     if (id == Prop::Caption) AnnounceEvent(this, QAccessible::NameChanged);
+    updateMargins();
     notifyChanged(info);
     return ok();
 }
@@ -160,10 +163,17 @@ Status KelvoFrame::InitProperties() {
         if (info.has(prop::NotInitialised)) continue;
         assign(Properties().idOf(info), info.firstSpecial == Special::None ? info.first : specialValue(info.firstSpecial));
     }
+    updateMargins();
+    updateGeometry();
     return ok();
 }
 
-Status KelvoFrame::ReadProperties(const PropertyBag& bag) { return ReadAllProperties(*this, values_, bag); }
+Status KelvoFrame::ReadProperties(const PropertyBag& bag) {
+    const Status read = ReadAllProperties(*this, values_, bag);
+    updateMargins();
+    updateGeometry();
+    return read;
+}
 
 Status KelvoFrame::WriteProperties(PropertyBag& bag) const { return WriteAllProperties(*this, values_, bag); }
 
@@ -241,7 +251,8 @@ void KelvoFrame::paintEvent(QPaintEvent*) {
 
 void KelvoFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    DrawFrame();
+    // New contents margins come with a resize event of the same size, which changes no pixel.
+    if (event->size() != event->oldSize()) DrawFrame();
 }
 
 void KelvoFrame::showEvent(QShowEvent* event) {
@@ -320,6 +331,42 @@ void KelvoFrame::keyPressEvent(QKeyEvent* event) {
 
 void KelvoFrame::keyReleaseEvent(QKeyEvent* event) {
     (void)raiseKeyUp(*event, [this](qint16 code, qint16 shift) { emit KeyUp(code, shift); });
+}
+
+}  // namespace kelvo
+
+namespace kelvo {
+
+// ----- Layouts.
+
+QMargins KelvoFrame::FrameMargins(const frame::FrameLook& look, const FontValue& font) {
+    // The border is drawn along the edges in a pen BorderSize wide; the caption's line lies below
+    // it, BorderSize + 2 pixels down, and its decorations reach one pixel further.
+    const int border = look.showBorder ? std::max(0, int(look.borderSize)) + 1 : 1;
+    if (!look.captionShow) return {border, border, border, border};
+    const frame::CaptionMetrics m = frame::MeasureCaption(font, QString(), look.borderSize);
+    return {border, std::max(border, int(std::ceil(m.h3))), border, border};
+}
+
+void KelvoFrame::updateMargins() {
+    const QMargins margins = FrameMargins(look(), face_.font());
+    if (margins != contentsMargins()) setContentsMargins(margins);
+}
+
+QSize KelvoFrame::minimumSizeHint() const {
+    // The whole caption beside the border, above the children's least.
+    const QMargins m = contentsMargins();
+    const int captionWidth =
+        captionShow() ? int(std::ceil(frame::MeasureCaption(face_.font(), caption(), borderSize()).w4)) + m.left() + m.right() : 0;
+    const QSize least = layout() ? QWidget::minimumSizeHint() : QSize(m.left() + m.right(), m.top() + m.bottom());
+    return least.expandedTo(QSize(captionWidth, least.height()));
+}
+
+QSize KelvoFrame::sizeHint() const {
+    // A frame holding a layout is as large as its children want; an empty one keeps the size a
+    // new frame is placed with.
+    const QSize wanted = layout() ? QWidget::sizeHint() : QSize(kNewWidth, kNewHeight);
+    return wanted.expandedTo(minimumSizeHint());
 }
 
 }  // namespace kelvo

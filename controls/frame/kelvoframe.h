@@ -43,7 +43,10 @@ public:
     Value property(Prop id) const;
     Status setProperty(Prop id, Value value);
     KELVO_FRAME_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
-    KELVO_FRAME_PROPERTIES(KELVO_PROPERTY_QT)
+    // As Qt properties, FrameStyle first: forms set the preset before the values it implies.
+    KELVO_FRAME_PRESET_ROW(KELVO_PROPERTY_QT)
+    KELVO_FRAME_ROWS_BEFORE_PRESET(KELVO_PROPERTY_QT)
+    KELVO_FRAME_ROWS_AFTER_PRESET(KELVO_PROPERTY_QT)
 
     // What the lifecycle loops over the table ask of the frame.
     Value specialValue(Special special) const;
@@ -64,6 +67,13 @@ public:
     // The frame as a host's window shows it: a fresh drawing pass, then every visible child over it.
     QImage composedImage();
     int drawCount() const { return drawCount_; }  // drawing passes so far
+
+    // Layouts: the children of a layout set on the frame stay inside its border and below its
+    // caption (the contents margins follow the caption's font and the border), and the frame
+    // asks for room for its whole caption.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    static QMargins FrameMargins(const frame::FrameLook& look, const FontValue& font);
 
 signals:
     void Click();
@@ -90,6 +100,7 @@ protected:
 
 private:
     void assign(Prop id, Value value);
+    void updateMargins();
     // Writes a preset's values into the properties; BackColor goes through its own set.
     Status applyPreset(std::int32_t preset);
     // Whether mouse input reached the frame from a child under the pointer that did not take it.

@@ -76,8 +76,10 @@ KelvoScrollerV::KelvoScrollerV(QWidget* parent)
         if (!info.has(prop::NotInitialised)) values_[Properties().idOf(info)] = info.first;
     // A click on the track focuses the control itself, which Tab reaches too.
     setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
     partWindow(Part::Back)->setFocusProxy(this);
     InstallAccessibleFactory(&ScrollerAccessibleFactory);
+    connect(this, &KelvoScrollerV::Change, this, [this] { emit valueChanged(value()); });
 }
 
 KelvoScrollerV::~KelvoScrollerV() {
@@ -435,5 +437,20 @@ void KelvoScrollerV::trackKeyPressed(QKeyEvent* event) {
 void KelvoScrollerV::trackKeyReleased(QKeyEvent* event) {
     (void)raiseKeyUp(*event, [this](qint16 code, qint16 shift) { emit KeyUp(code, shift); });
 }
+
+}  // namespace kelvo
+
+namespace kelvo {
+
+// ----- Layouts.
+
+QSize KelvoScrollerV::sizeHint() const {
+    // As wide as a theme draws it, as tall as both arrows and the smallest themed thumb: a layout
+    // then makes it as tall as it likes, as it does a scroll bar.
+    using scroller::ThemeRows;
+    return {scroller::kThemeWidth, ThemeRows::topArrowHeight + ThemeRows::bottomArrowHeight + 20};
+}
+
+QSize KelvoScrollerV::minimumSizeHint() const { return sizeHint(); }
 
 }  // namespace kelvo

@@ -37,6 +37,9 @@ public:
     Status WriteProperties(PropertyBag& bag) const override;
     KELVO_CONTROL_TABLE_ACCESS(scroller::Properties)
     QImage renderedImage() const override { return shownImage(); }
+    // A layout makes it as tall as it likes and as wide as a theme draws it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // Generic access by table row; the typed accessors below are the same calls. Every set but
     // Enabled stores, lays out and draws, then notifies the host; a failure of the layout reaches
@@ -85,6 +88,8 @@ public:
 
 signals:
     void Change();
+    // Qt's name for a change of Value, with the new value; raised with Change.
+    void valueChanged(int value);
     void Click();
     void DblClick();
     void KeyDown(qint16& keyCode, qint16& shift);

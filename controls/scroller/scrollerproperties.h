@@ -10,39 +10,38 @@
 
 namespace kelvo::scroller {
 
-inline constexpr std::span<const std::string_view> kNoMembers{};
 
 // X(Id, getter, setter, kind, "StoreKey", first value, store default, special first, special default, lo, hi, flags, members)
 // Enabled is the track's enabled flag: a new control keeps the track's (true), and a set neither
 // redraws nor stores anything of its own. Colours are stored as set; the drawn layout translates them.
 #define KELVO_SCROLLER_PROPERTIES(X)                                                                                           \
     X(Enabled, enabled, setEnabled, Bool, "Enabled", true, true, None, None, 0, 0,                                              \
-      ::kelvo::prop::NoRedraw | ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, ::kelvo::scroller::kNoMembers)      \
+      ::kelvo::prop::NoRedraw | ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, kelvo::NoMembers)      \
     X(BarColor1, barColor1, setBarColor1, Color, "BarColor1", 0x00A38E86, 0x00A38E86, None, None, 0, 0, ::kelvo::prop::Plain, \
-      ::kelvo::scroller::kNoMembers)                                                                                           \
+      kelvo::NoMembers)                                                                                           \
     X(BarColor2, barColor2, setBarColor2, Color, "BarColor2", 0x00C9AFA5, 0x00C9AFA5, None, None, 0, 0, ::kelvo::prop::Plain, \
-      ::kelvo::scroller::kNoMembers)                                                                                           \
+      kelvo::NoMembers)                                                                                           \
     X(BarMode, barMode, setBarMode, Enum, "BarMode", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,                            \
-      ::kelvo::scroller::BarMode::names)                                                                                       \
+      kelvo::scroller::BarMode)                                                                                       \
     X(BarThemeStyle, barThemeStyle, setBarThemeStyle, Enum, "BarThemeStyle", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,      \
-      ::kelvo::scroller::kNoMembers)                                                                                           \
+      kelvo::NoMembers)                                                                                           \
     X(ValueTop, valueTop, setValueTop, Int32, "ValueTop", 255, 255, None, None, 0, 0, ::kelvo::prop::Plain,                     \
-      ::kelvo::scroller::kNoMembers)                                                                                           \
+      kelvo::NoMembers)                                                                                           \
     X(ValueBottom, valueBottom, setValueBottom, Int32, "ValueBottom", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,             \
-      ::kelvo::scroller::kNoMembers)                                                                                           \
-    X(Value, value, setValue, Int32, "Value", 50, 50, None, None, 0, 0, ::kelvo::prop::Plain, ::kelvo::scroller::kNoMembers)   \
+      kelvo::NoMembers)                                                                                           \
+    X(Value, value, setValue, Int32, "Value", 50, 50, None, None, 0, 0, ::kelvo::prop::Plain, kelvo::NoMembers)   \
     X(ValueLargeChange, valueLargeChange, setValueLargeChange, Int32, "ValueLargeChange", 20, 20, None, None, 0, 0,             \
-      ::kelvo::prop::Plain, ::kelvo::scroller::kNoMembers)                                                                     \
+      ::kelvo::prop::Plain, kelvo::NoMembers)                                                                     \
     X(ValueSmallChange, valueSmallChange, setValueSmallChange, Int32, "ValueSmallChange", 1, 1, None, None, 0, 0,               \
-      ::kelvo::prop::Plain, ::kelvo::scroller::kNoMembers)                                                                     \
+      ::kelvo::prop::Plain, kelvo::NoMembers)                                                                     \
     X(BarColorStyle, barColorStyle, setBarColorStyle, Enum, "BarColorStyle", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,      \
-      ::kelvo::scroller::kNoMembers)                                                                                           \
+      kelvo::NoMembers)                                                                                           \
     X(Animate, animate, setAnimate, Bool, "Animate", true, true, None, None, 0, 0, ::kelvo::prop::Plain,                        \
-      ::kelvo::scroller::kNoMembers)                                                                                           \
+      kelvo::NoMembers)                                                                                           \
     X(BarStyle, barStyle, setBarStyle, Enum, "BarStyle", 0, 0, None, None, 0, 0, ::kelvo::prop::Plain,                         \
-      ::kelvo::scroller::BarStyle::names)                                                                                      \
+      kelvo::scroller::BarStyle)                                                                                      \
     X(BarColor3, barColor3, setBarColor3, Color, "BarColor3", 0x00000000, 0x00000000, None, None, 0, 0, ::kelvo::prop::Plain,   \
-      ::kelvo::scroller::kNoMembers)
+      kelvo::NoMembers)
 
 enum class Prop { KELVO_SCROLLER_PROPERTIES(KELVO_PROPERTY_ID) };
 inline constexpr std::size_t kPropertyCount = 0 KELVO_SCROLLER_PROPERTIES(KELVO_PROPERTY_COUNT);
