@@ -107,8 +107,9 @@ Status ReplaceFile(const QString& fileName, const QByteArray& bytes) {
     QByteArray work;  // empty while the file has no name
     int fd = -1;
 #ifdef O_TMPFILE
-    // A file without a name until it is complete: a save killed while writing leaves nothing.
-    fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // A file without a name until it is complete: a save killed while writing leaves nothing. It
+    // is named through /proc, so without /proc the file is named from the start.
+    if (::access("/proc/self/fd", F_OK) == 0) fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
 #endif
     for (int attempt = 0; fd < 0 && attempt < 64; ++attempt) {
         work = newWorkName();
