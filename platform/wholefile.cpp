@@ -1,10 +1,21 @@
 #include "wholefile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelvo {
 
@@ -37,18 +48,110 @@ Result<QByteArray> ReadFileAtMost(const QString& fileName, qint64 maxBytes) {
     return bytes;
 }
 
+namespace {
+
+// A save writes to a work file beside its target, hidden and named after it, the saving process
+// and a random part: ".NAME.kelvo-save-PID-XXXXXX". A save killed before its rename leaves one
+// behind; the next save of the same file removes those whose process has ended.
+const QLatin1String kWorkMark(".kelvo-save-");
+
+QString WorkPrefix(const QFileInfo& target) { return QLatin1Char('.') + target.fileName() + kWorkMark; }
+
+bool ProcessRuns(qint64 pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    // EPERM: it runs, under another user.
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+void RemoveStaleWorkFiles(const QFileInfo& target) {
+    const QString prefix = WorkPrefix(target);
+    static const QRegularExpression rest(QStringLiteral("^(\\d{1,10})-[A-Za-z0-9]{6}$"));
+    const QDir folder = target.absoluteDir();
+    const qint64 self = QCoreApplication::applicationPid();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        if (!name.startsWith(prefix)) continue;
+        const auto m = rest.match(QStringView(name).mid(prefix.size()));
+        if (!m.hasMatch()) continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        // Another save of this process (another thread's) or of a running one is still at work.
+        if (pid == self || ProcessRuns(pid)) continue;
+        (void)QFile::remove(folder.filePath(name));
+    }
+}
+
+QString SixRandomCharacters() {
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString out;
+    for (int i = 0; i < 6; ++i) out += QLatin1Char(kChars[QRandomGenerator::global()->bounded(62)]);
+    return out;
+}
+
+QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+}  // namespace
+
 Status ReplaceFile(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    const auto failed = [&] {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(QStringLiteral("cannot write %1: %2").arg(fileName, reason));
+    const auto failed = [&](const QString& reason) { return fail(QStringLiteral("cannot write %1: %2").arg(fileName, reason)); };
+    // A symbolic link is written through: the file it names is replaced, and the link stays.
+    QFileInfo target(fileName);
+    for (int depth = 0; depth < 128 && target.isSymLink(); ++depth) target.setFile(target.symLinkTarget());
+    if (target.isSymLink()) return failed(QStringLiteral("too many symbolic links"));
+    if (target.isDir()) return failed(QStringLiteral("it is a folder"));
+    if (target.exists() && !target.isWritable()) return failed(QStringLiteral("the file is not writable"));
+    const QByteArray finalPath = QFile::encodeName(target.absoluteFilePath());
+    const QString folder = target.absolutePath();
+
+    RemoveStaleWorkFiles(target);
+    const QString prefix = QDir(folder).filePath(WorkPrefix(target)) + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-');
+    const auto newWorkName = [&] { return QFile::encodeName(prefix + SixRandomCharacters()); };
+    QByteArray work;  // empty while the file has no name
+    int fd = -1;
+#ifdef O_TMPFILE
+    // A file without a name until it is complete: a save killed while writing leaves nothing. It
+    // is named through /proc, so without /proc the file is named from the start.
+    if (::access("/proc/self/fd", F_OK) == 0) fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#endif
+    for (int attempt = 0; fd < 0 && attempt < 64; ++attempt) {
+        work = newWorkName();
+        fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return failed(SystemError(errno));
+    const auto abandon = [&](int error) {
+        if (fd >= 0) ::close(fd);
+        if (!work.isEmpty()) ::unlink(work.constData());
+        return failed(SystemError(error));
     };
-    if (!file.open(QIODevice::WriteOnly)) return failed();
-    // The explicit flush matters: Qt 6.4's commit renames the new file into place even when its
-    // own final flush fails, which would put a cut-short file where the old one was.
-    if (file.write(bytes) != bytes.size() || !file.flush()) return failed();
-    if (!file.commit()) return fail(QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
+    // The replaced file keeps its permissions; a new one gets what the process's mask allows.
+    struct stat old {};
+    if (::stat(finalPath.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) return abandon(errno);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return abandon(n < 0 ? errno : EIO);
+        done += n;
+    }
+    // Every byte on the disk before the rename, so the target is always the old file or the new one.
+    if (::fsync(fd) != 0) return abandon(errno);
+    if (work.isEmpty()) {
+        // The unnamed file gets its work name (a rename cannot replace from no name), then the target's.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        int linked = -1;
+        for (int attempt = 0; linked != 0 && attempt < 64; ++attempt) {
+            work = newWorkName();
+            linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, work.constData(), AT_SYMLINK_FOLLOW);
+            if (linked != 0 && errno != EEXIST) break;
+        }
+        if (linked != 0) {
+            const int error = errno;
+            work.clear();
+            return abandon(error);
+        }
+    }
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return abandon(errno);
+    if (::rename(work.constData(), finalPath.constData()) != 0) return abandon(errno);
     return ok();
 }
 

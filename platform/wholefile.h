@@ -17,7 +17,9 @@ Result<QByteArray> ReadFileAtMost(const QString& fileName, qint64 maxBytes);
 
 // Replaces the file's content with `bytes`: they go to a new file beside it that is renamed over
 // it only once every byte has reached the disk, so a failure part way (a full disk, a file size
-// limit) leaves the old file whole and is reported. The reason names the file.
+// limit) leaves the old file whole and is reported. The reason names the file. The new file is
+// hidden and named after the target (".NAME.kelvo-save-PID-XXXXXX"); such files left by a save
+// whose process was killed are removed by the next save of the same target, and no other file.
 Status ReplaceFile(const QString& fileName, const QByteArray& bytes);
 
 }  // namespace kelvo

@@ -93,18 +93,26 @@ TEST_F(FadeTest, DelaysAtTheEnds) {
         h.button->DrawButton(ButtonStateOver);  // the same state again shows it at once
         EXPECT_FALSE(h.button->fadeRunning());
     }
-    for (const double stored : {100.0, 500.0}) {  // 500 only a store can give: the step stays 1
+    // Above 100 only a store can give: the step stays 1, and no pause grows past those of 100 (the
+    // fade's 10 ms, the blink's 1 ms), which already hold the window for 2.5 s over one fade.
+    for (const double stored : {100.0, 500.0, 5000.0, 20000.0}) {
         SCOPED_TRACE(stored);
         Hosted h;
         prepare(h);
         PropertyBag bag;
         bag.write(QStringLiteral("FadeDelay"), stored, 75.0);
-        bag.write(QStringLiteral("EnableEffects"), false, true);
+        bag.write(QStringLiteral("Effects"), std::int32_t(3), std::int32_t(0));
         ASSERT_TRUE(h.button->ReadProperties(bag));
+        fake_.pauses.clear();
+        frames_.clear();
         h.button->DrawButton(ButtonStateOver);
+        EXPECT_EQ(frames_.size(), 11u) << "the blink's frames";
         int ticks = 0;
         while (h.button->fadeRunning() && ticks < 1000) h.button->fadeTick(), ++ticks;
         EXPECT_EQ(ticks, 255);
+        std::vector<int> expected(11, 1);
+        expected.resize(11 + 255, 10);
+        EXPECT_EQ(fake_.pauses, expected);
     }
 }
 
@@ -242,5 +250,27 @@ TEST_F(FadeTest, GhostDrawsAtRandomOffsetsFromTheSystem) {
     for (int i = 0; i <= 10; ++i) {
         expected = blended(expected, {i, 0, 81 + i, 34}, over, Rect::of(over), 65 - 5 * i, kAlphaFormatPerPixel);
         EXPECT_EQ(frames_[std::size_t(i)], expected) << "i = " << i;
+    }
+}
+
+// With a shadow, the second surface holds the new shadowed face as its picture: the effects that
+// put that picture back (glow) or start from an empty surface and put it back (ghost) leave the
+// face there, so the fade that follows shows no cross-fade from an empty grey surface.
+TEST_F(FadeTest, AShadowedFaceStaysAfterTheEffectsThatRestorePic2) {
+    for (const int effect : {2, 4}) {
+        SCOPED_TRACE(effect);
+        Hosted h;
+        prepare(h);
+        ASSERT_TRUE(h.button->setShadow(true));
+        ASSERT_TRUE(h.button->setEffects(effect));
+        settleOn(h, ButtonStateNormal);
+        h.button->DrawButton(ButtonStateOver);
+        const std::size_t effectFrames = frames_.size();
+        ASSERT_TRUE(h.button->fadeRunning());
+        while (h.button->fadeRunning()) h.button->fadeTick();
+        const QImage& face = h.button->faceSurface().image();
+        ASSERT_EQ(frames_.size(), effectFrames + 10);
+        for (std::size_t i = effectFrames; i < frames_.size(); ++i)
+            EXPECT_EQ(frames_[i], face) << "fade frame " << i - effectFrames + 1 << " at (40, 16): " << std::hex << frames_[i].pixel(40, 16);
     }
 }

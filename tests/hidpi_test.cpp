@@ -190,7 +190,13 @@ TEST(HighDensity, ButtonPaintsItsDeviceFace) {
     ASSERT_TRUE(a->setCaption(QStringLiteral("Crisp")));
     const QPixmap grabbed = a->grab();
     EXPECT_EQ(grabbed.devicePixelRatio(), 2.0);
-    EXPECT_TRUE(Rgb32(grabbed.toImage()) == Rgb32(a->shownImage())) << FirstDifference(Rgb32(grabbed.toImage()), Rgb32(a->shownImage()));
+    // The see-through device pixels (the skin's corners) show the background.
+    QImage expected = Rgb32(a->shownImage());
+    const QImage rendered = a->renderedImage();
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (qAlpha(rendered.pixel(x, y)) == 0) expected.setPixel(x, y, qRgb(10, 200, 30));
+    EXPECT_TRUE(Rgb32(grabbed.toImage()) == expected) << FirstDifference(Rgb32(grabbed.toImage()), expected);
     // A one-pixel border is one device pixel wide: the second column is the face's, not the border's.
     EXPECT_NE(a->shownImage().pixel(0, 30), a->shownImage().pixel(1, 30));
 
@@ -199,6 +205,60 @@ TEST(HighDensity, ButtonPaintsItsDeviceFace) {
     EXPECT_EQ(three.size(), QSize(270, 90));
     EXPECT_EQ(three.devicePixelRatio(), 3.0);
     EXPECT_EQ(a->shownImage().size(), QSize(180, 60));
+}
+
+// At a fractional ratio a device extent is the logical one times the ratio rounded to nearest, as
+// the window system's backing store rounds it; the faces, the shown and rendered images follow,
+// and the shape stays logical.
+TEST(HighDensity, ButtonDeviceSizesRoundToNearest) {
+    const struct { double ratio; QSize device; } cases[] = {
+        {1, {83, 33}}, {1.25, {104, 41}}, {1.5, {125, 50}}, {2, {166, 66}}, {3, {249, 99}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        Host host;
+        auto* a = new KelvoClick(&host.window);
+        a->show();
+        ASSERT_TRUE(a->InitProperties());
+        ASSERT_TRUE(a->setFade(false));
+        a->setDrawRatio(c.ratio);
+        a->resize(83, 33);
+        EXPECT_EQ(a->drawRatio(), c.ratio);
+        EXPECT_EQ(a->faceSurface().image().size(), c.device);
+        EXPECT_EQ(a->shownImage().size(), c.device);
+        EXPECT_EQ(a->maskImage().size(), c.device);
+        EXPECT_EQ(a->renderedImage().size(), c.device);
+        EXPECT_EQ(a->shapeMask().size(), QSize(83, 33));
+    }
+}
+
+// A logical pixel of the window's shape can hold see-through device pixels of the face (where a
+// skin's rounded corner cuts through it); the container shows there, as it does around the
+// gallery's stills, never the mask colour.
+TEST(HighDensity, SeeThroughDevicePixelsShowTheContainer) {
+    for (const int style : {ButtonStyle::Aqua, ButtonStyle::Cherry, ButtonStyle::Ooz, ButtonStyle::Mac}) {
+        SCOPED_TRACE(style);
+        Host host;
+        auto* b = new KelvoClick(&host.window);
+        ASSERT_TRUE(b->InitProperties());
+        ASSERT_TRUE(b->setFade(false));
+        ASSERT_TRUE(b->setButtonStyle(style));
+        b->move(10, 10);
+        b->show();
+        const QImage window = Rgb32(host.window.grab(b->geometry()).toImage());
+        const QImage still = b->renderedImage(), shape = b->shapeMask();
+        ASSERT_EQ(window.size(), still.size());
+        QImage expected(still.size(), QImage::Format_RGB32);
+        int maskColour = 0;
+        for (int y = 0; y < still.height(); ++y)
+            for (int x = 0; x < still.width(); ++x) {
+                const bool face = shape.pixel(x / 2, y / 2) == 0xFFFFFFFFu && qAlpha(still.pixel(x, y)) != 0;
+                expected.setPixel(x, y, face ? still.pixel(x, y) | 0xFF000000u : qRgb(10, 200, 30));
+                maskColour += window.pixel(x, y) == qRgb(0, 0, 0);
+            }
+        EXPECT_EQ(maskColour, 0);
+        EXPECT_TRUE(window == expected) << FirstDifference(window, expected);
+    }
 }
 
 // The work images of a button are never larger than the largest button: a wider face is drawn at

@@ -199,3 +199,53 @@ TEST(RenderTool, DrawsOtherControlsByName) {
         EXPECT_FALSE(QFile::exists(out));
     }
 }
+
+// The picture is what the control shows once its animations are over: the fade's last face carries
+// the icon as a face shown without a fade does, and a fade whose timer never ticks (FadeDelay 0)
+// leaves the old face, with or without --frames.
+TEST(RenderTool, ShowsWhatTheControlShowsAfterItsFade) {
+    QTemporaryDir dir;
+    const QString icon = dir.filePath("icon.bmp");
+    QImage disc(16, 16, QImage::Format_RGB32);
+    disc.fill(qRgb(255, 0, 255));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if ((x - 7.5) * (x - 7.5) + (y - 7.5) * (y - 7.5) < 36) disc.setPixel(x, y, qRgb(200, 20, 20));
+    ASSERT_TRUE(disc.save(icon, "BMP"));
+    const auto face = [&](const QString& name, const QStringList& args) {
+        const QString out = dir.filePath(name);
+        const Outcome r = render(args + QStringList{"--out", out});
+        EXPECT_EQ(r.code, 0) << qPrintable(r.err);
+        return QImage(out);
+    };
+    const QStringList withIcon{"--set", "ButtonIcon=" + icon, "--set", "ButtonIconShow=True", "--state", "down"};
+    const QImage faded = face("faded.png", withIcon), plain = face("plain.png", withIcon + QStringList{"--set", "Fade=False"});
+    int red = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) red += plain.pixel(x, y) == qRgb(200, 20, 20);
+    EXPECT_GT(red, 100) << "the icon shows";
+    EXPECT_EQ(faded, plain);
+
+    const QStringList still{"--set", "FadeDelay=0", "--set", "Caption=Go", "--state", "down"};
+    const QImage normal = face("normal.png", {"--set", "Caption=Go"});
+    EXPECT_NE(face("down.png", {"--set", "Caption=Go", "--state", "down"}), normal);
+    EXPECT_EQ(face("kept.png", still), normal);
+    const QString frames = dir.filePath("frames");
+    EXPECT_EQ(face("kept-frames.png", still + QStringList{"--frames", frames}), normal);
+    EXPECT_TRUE(QDir(frames).isEmpty()) << "no fade step is ever shown";
+}
+
+// A picker store saved expanded loads expanded; --state still chooses.
+TEST(RenderTool, PickerFollowsItsStoredExpand) {
+    QTemporaryDir dir;
+    const QString store = dir.filePath("picker.txt"), out = dir.filePath("picker.png");
+    Outcome r = render({"--control", "KelvoColorPicker", "--set", "Expand=True", "--save", store, "--out", out});
+    ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+    EXPECT_EQ(QImage(out).height(), 187);
+    r = render({"--control", "KelvoColorPicker", "--load", store, "--out", out});
+    ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+    EXPECT_EQ(QImage(out).height(), 187) << "expanded, as stored";
+    r = render({"--control", "KelvoColorPicker", "--load", store, "--state", "collapsed", "--out", out});
+    ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+    EXPECT_EQ(QImage(out).size(), QSize(21, 20));
+}

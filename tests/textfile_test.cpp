@@ -4,12 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kelvo;
 
@@ -172,4 +175,51 @@ TEST(WholeFiles, EveryWriterReportsAFailedWriteAndKeepsTheOldFile) {
         EXPECT_EQ(ReadAll(path), old) << name;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"}) << name;
     }
+}
+
+// A save killed between naming its work file and renaming it leaves that file beside the target
+// (the target itself is whole). The next save of the same target removes such files of ended
+// processes, and nothing else: not another target's, not one of a running process, not a name
+// that only looks similar.
+TEST(WholeFiles, ASaveRemovesWhatKilledSavesOfTheSameFileLeft) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.kcs");
+    WriteAll(path, "old");
+    const pid_t ended = fork();  // a process that has ended, as a killed save's has
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const QString mark = QStringLiteral(".kept.kcs.kelvo-save-");
+    const QStringList stale{mark + QString::number(ended) + "-AbC123", mark + QString::number(ended) + "-zzzzzz"};
+    const QStringList others{mark + QString::number(getppid()) + "-AbC123",  // its process still runs
+                             ".other.kcs.kelvo-save-" + QString::number(ended) + "-AbC123",
+                             mark + QString::number(ended) + "-short",
+                             mark + QString::number(ended) + "-AbC123.bak",
+                             "kept.kcs.kelvo-save-" + QString::number(ended) + "-AbC123",
+                             "kept.kcs.backup",
+                             "kept.kcs.AbCdEf"};
+    for (const QString& name : stale + others) WriteAll(dir.filePath(name), "left");
+
+    ASSERT_TRUE(ReplaceFile(path, "new"));
+    EXPECT_EQ(ReadAll(path), "new");
+    for (const QString& name : stale) EXPECT_FALSE(QFile::exists(dir.filePath(name))) << qPrintable(name);
+    for (const QString& name : others) EXPECT_EQ(ReadAll(dir.filePath(name)), "left") << qPrintable(name);
+    // The save leaves nothing of its own.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), others.size() + 1);
+}
+
+// A save replaces the file a link names, keeping the link, and the file keeps its permissions.
+TEST(WholeFiles, AReplacedFileKeepsItsPermissionsAndItsLinks) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file.txt"), link = dir.filePath("link.txt");
+    WriteAll(path, "old");
+    const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, mode));
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(ReplaceFile(link, "new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(path), "new");
+    const auto bits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+                      QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(path) & bits, mode);
 }

@@ -38,7 +38,8 @@ const char* kUsage =
     "in order, sitting on a container of the given background, and writes what it shows once every\n"
     "animation has finished (see-through pixels transparent).\n"
     "--state: for a button normal, over or down; for a scroller the part under the pointer (none,\n"
-    "top, bottom or thumb), whose glow then shows; for a colour picker collapsed or expanded.\n"
+    "top, bottom or thumb), whose glow then shows; for a colour picker collapsed or expanded\n"
+    "(without --state, as its Expand property says).\n"
     "--load reads before any --set, and --save writes after them, a button's settings file (.kcs)\n"
     "or, for the other controls, a property store in its text form.\n"
     "--scale draws for a screen of RATIO device pixels per pixel (0.5 to 8, e.g. 2): the image is\n"
@@ -221,9 +222,12 @@ Result<Drawing> DrawButtonControl(const Options& options, QWidget& container) {
     if (auto s = ApplySets(button, options); !s) return fail(s.error());
     container.resize(button.size());
 
+    // A fade timer of interval 0 (FadeDelay 0) never ticks: the control keeps showing the face it
+    // had, and so does the picture.
+    const auto fadeEnds = [&button] { return button.fadeRunning() && button.fadeInterval() != 0; };
     if (options.frames.isEmpty()) {
         button.DrawButton(*state);
-        if (button.fadeRunning()) button.finishFade();
+        if (fadeEnds()) button.finishFade();
     } else {
         // The transition starts from the settled normal look and runs to its end, tick by tick.
         button.DrawButton(ButtonStateNormal);
@@ -232,7 +236,7 @@ Result<Drawing> DrawButtonControl(const Options& options, QWidget& container) {
         System* previous = SetSystem(&noPauses);
         button.setFrameObserver([&](const QImage&) { d.frames << button.renderedImage(); });
         button.DrawButton(*state);
-        while (button.fadeRunning()) button.fadeTick();
+        while (fadeEnds()) button.fadeTick();
         button.setFrameObserver({});
         SetSystem(previous);
     }
@@ -310,10 +314,12 @@ Result<Drawing> DrawPlainControl(const Options& options, QWidget& container, QSi
 }
 
 Result<Drawing> DrawPickerControl(const Options& options, QWidget& container) {
-    std::optional<bool> expanded;
-    if (options.state.isEmpty() || options.state == QLatin1String("collapsed")) expanded = false;
-    else if (options.state == QLatin1String("expanded")) expanded = true;
-    if (!expanded) return fail(QStringLiteral("--state needs collapsed or expanded for a colour picker, got \"%1\"").arg(options.state));
+    // Without --state the picker shows as its Expand property (from --load or --set) says.
+    std::optional<bool> asked;
+    if (options.state == QLatin1String("collapsed")) asked = false;
+    else if (options.state == QLatin1String("expanded")) asked = true;
+    else if (!options.state.isEmpty())
+        return fail(QStringLiteral("--state needs collapsed or expanded for a colour picker, got \"%1\"").arg(options.state));
     Options plain = options;
     plain.state.clear();
     // The picker sizes itself: collapsed it is its handle, expanded its whole panel.
@@ -322,14 +328,16 @@ Result<Drawing> DrawPickerControl(const Options& options, QWidget& container) {
     System* previous = SetSystem(&noPauses);
     auto drawn = DrawPlainControl<KelvoColorPicker>(plain, container, QSize(21, 20));
     SetSystem(previous);
-    if (!drawn || !*expanded) return drawn;
+    if (!drawn) return drawn;
     Drawing d = std::move(drawn).value();
     auto& picker = static_cast<KelvoColorPicker&>(*d.control);
+    const bool expanded = asked.value_or(picker.expand());
+    if (!expanded && !picker.expand() && !picker.shownExpanded()) return d;
     SetSystem(&noPauses);
-    const Status opened = picker.setExpand(true);
-    picker.hoverTick();  // the first tick after showing fills the boxes with the colour
+    const Status set = picker.setExpand(expanded);
+    if (expanded) picker.hoverTick();  // the first tick after showing fills the boxes with the colour
     SetSystem(previous);
-    if (!opened) return fail(opened.error());
+    if (!set) return fail(set.error());
     container.resize(picker.size());
     d.face = picker.renderedImage();
     return d;

@@ -29,17 +29,27 @@ bool BlendWhole(Surface& dst, const Surface& src, double alpha, AlphaFormat form
     return BlendSurface(dst, 0, 0, dst.width(), dst.height(), src, 0, 0, src.width(), src.height(), alpha, format);
 }
 
+// The delay the animations' pauses are measured from. The setter keeps FadeDelay in 0..100, but a
+// store or a settings file can hold any number; every pause blocks the window, so none grows past
+// what the largest delay a user can set gives (a stored 5000 would otherwise hold the window for
+// two minutes over one fade). A delay that is no number pauses not at all.
+double PauseDelay(double fadeDelay) { return fadeDelay > 100 ? 100 : fadeDelay > 0 ? fadeDelay : 0; }
+
 }  // namespace
 
 void KelvoClick::presentFrame(int pauseMs) {
+    showFrame(true);
+    if (pauseMs != 0) system().sleep(pauseMs);
+}
+
+void KelvoClick::showFrame(bool iconForNextFrame) {
     BitBlt(face_.image(), 0, 0, face_.width(), face_.height(), pic2_.image(), 0, 0);
     // The icon lands on the face being blended in, and so reaches the screen with the next frame.
-    drawButtonIcon(pic_);
+    if (iconForNextFrame) drawButtonIcon(pic_);
     drawCaption();
     // Painted now, not queued: queued repaints of a quick animation merge into its last frame.
     repaint();
     if (frameObserver_) frameObserver_(face_.image());
-    if (pauseMs != 0) system().sleep(pauseMs);
 }
 
 void KelvoClick::fadeTick() {
@@ -51,18 +61,21 @@ void KelvoClick::fadeTick() {
         fadeLevel_ = 255;
     }
     BlendWhole(pic2_, pic_, fadeLevel_, Blend);
-    presentFrame(RoundEven(fadeDelay() / 10));
+    presentFrame(RoundEven(PauseDelay(fadeDelay()) / 10));
 }
 
 void KelvoClick::finishFade() {
     tmrFade_.setEnabled(false);
     fadeLevel_ = 255;
+    // The face the fade ends on carries its icon, as a face shown at once does; a fade cut short
+    // before its first tick has not yet drawn it. Drawn once, so a halo is not laid twice.
+    drawButtonIcon(pic_);
     BlendWhole(pic2_, pic_, fadeLevel_, Blend);
-    presentFrame(0);
+    showFrame(false);
 }
 
 void KelvoClick::runHoverEffect() {
-    const double fd = fadeDelay();
+    const double fd = PauseDelay(fadeDelay());
     const int shortPause = RoundEven(fd / 1000), pause = RoundEven(fd / 100);
     const double w2 = pic2_.width(), h2 = pic2_.height(), w = pic_.width(), h = pic_.height();
     // The inner blend of the border effects: everything but a band c pixels wide converges to the face.

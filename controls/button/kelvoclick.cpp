@@ -455,8 +455,9 @@ void KelvoClick::showFace() {
     Refresh();
 }
 
-QImage KelvoClick::shapeMask() const {
-    QImage device = deviceShape();
+QImage KelvoClick::shapeMask() const { return logicalShape(deviceShape()); }
+
+QImage KelvoClick::logicalShape(const QImage& device) const {
     const qreal ratio = drawRatio();
     if (ratio == 1 || device.isNull()) return device;
     QImage shape(size(), QImage::Format_RGB32);
@@ -486,8 +487,10 @@ QImage KelvoClick::deviceShape() const {
 
 void KelvoClick::applyShape() {
     if (picTemp_.image().isNull()) return;
+    const QImage device = deviceShape();
+    updateHoles(device);
     // Most redraws keep the shape; handing the window system a new mask is the costly part.
-    const QImage shape = shapeMask();
+    const QImage shape = logicalShape(device);
     if (shape.isNull() || shape == appliedShape_) return;
     appliedShape_ = shape;
     // createMaskFromColor marks the opaque (white) pixels; the bitmap's set bits are what stays visible.
@@ -497,6 +500,28 @@ void KelvoClick::applyShape() {
     // see-through everywhere gets a mask lying wholly outside the control: nothing shows and no
     // point of the control takes input.
     setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
+}
+
+void KelvoClick::updateHoles(const QImage& device) {
+    // The window's shape is made of whole logical pixels; at ratio 1 it is the face's own.
+    QImage holes;
+    if (drawRatio() != 1 && !device.isNull()) {
+        holes = QImage(device.size(), QImage::Format_ARGB32_Premultiplied);
+        bool any = false;
+        for (int y = 0; !holes.isNull() && y < device.height(); ++y) {
+            const auto* in = reinterpret_cast<const quint32*>(device.constScanLine(y));
+            auto* out = reinterpret_cast<quint32*>(holes.scanLine(y));
+            for (int x = 0, w = device.width(); x < w; ++x) {
+                const bool seeThrough = in[x] == 0xFF000000u;
+                out[x] = seeThrough ? 0u : 0xFFFFFFFFu;
+                any |= seeThrough;
+            }
+        }
+        if (!any) holes = QImage();
+    }
+    holes_ = holes;
+    // With holes the container paints under the control first, and shows through them.
+    setAttribute(Qt::WA_OpaquePaintEvent, holes_.isNull());
 }
 
 void KelvoClick::Refresh() { update(); }
@@ -516,7 +541,16 @@ QImage KelvoClick::renderedImage() const {
 
 void KelvoClick::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintShownFace(painter, face_.image());
+    if (!holes_.isNull() && holes_.size() == face_.image().size()) {
+        QImage shown = face_.image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter cut(&shown);
+        cut.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        cut.drawImage(0, 0, holes_);
+        cut.end();
+        paintShownFace(painter, shown);
+    } else {
+        paintShownFace(painter, face_.image());
+    }
     // Over the face as shown, never into it: the face's own pixels stay what they are.
     if (focusCueShown()) DrawFocusRect(painter, rect().adjusted(3, 3, -4, -4));
 }

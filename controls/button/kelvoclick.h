@@ -169,6 +169,8 @@ private:
     // A Length row's value as the face at the current ratio draws it.
     double drawnLength(Prop id) const { return std::get<double>(ScaledForRatio(InfoOf(id), property(id), drawRatio())); }
     QImage deviceShape() const;  // shapeMask at the face's own resolution
+    QImage logicalShape(const QImage& device) const;  // shapeMask from the device shape
+    void updateHoles(const QImage& device);
     void resizeProcedure();
     // Stores a value as read from a file or a store, without the set's rules or its redraw.
     void assign(Prop id, Value value);
@@ -186,6 +188,9 @@ private:
     void drawCaption();
     void runHoverEffect();
     void presentFrame(int pauseMs);
+    // Shows pic2 with the caption over it and reports the frame; the animations' frames first draw
+    // the icon on pic for the next blend.
+    void showFrame(bool iconForNextFrame);
     void showFace();
     void applyShape();
     const QImage& drawBackground();
@@ -238,6 +243,10 @@ private:
     QSize processedSize_{-1, -1};
     bool redrawingForRatio_ = false;  // a redraw for a new ratio shows the state as it stands, without animating
     QImage appliedShape_;  // the shape last given to the window system
+    // At a device ratio other than 1 a logical pixel the window shape shows can hold see-through
+    // device pixels: this alpha mask (opaque where the face is, clear where it is see-through) cuts
+    // them out of the painted face, so the container shows there. Null at ratio 1.
+    QImage holes_;
     struct TintKey {
         qint64 picture = 0;
         OleColor colour = 0;

@@ -194,8 +194,10 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
     bands.clear();
     KeyedCopy(face.image(), faceRect, s.saved.image(), look.maskColour);
 
-    // 7. The second surface holds the shadowed face afterwards.
-    BitBlt(second.image(), 0, 0, w, h, face.image(), 0, 0);
+    // 7. The second surface holds the shadowed face afterwards, as its picture: the hover effects
+    //    that clear it or put its picture back (glow, ghost) then come back to this face, not to
+    //    an empty surface.
+    second.setPicture(Picture(face.snapshot()));
 }
 
 }  // namespace kelvo
