@@ -579,6 +579,20 @@ TEST_F(PickerWidget, AHostMayDeleteThePickerInEveryEvent) {
              p->scroller(Channel::Red)->repeatTick();
          }},
         {"ColorChange from OK", &KelvoColorPicker::ColorChange, Expanded, [](PickerWidget& t, KelvoColorPicker* p) { t.click(p->okImage(), {20, 10}); }},
+        {"ColorChangeOk from Enter on OK", &KelvoColorPicker::ColorChangeOk, Expanded,
+         [](PickerWidget&, KelvoColorPicker* p) { QTest::keyClick(p->okImage(), Qt::Key_Return); }},
+        {"ColorChange from Space on OK", &KelvoColorPicker::ColorChange, Expanded,
+         [](PickerWidget&, KelvoColorPicker* p) { QTest::keyClick(p->okImage(), Qt::Key_Space); }},
+        {"ColorChangeOk from Enter in a box", &KelvoColorPicker::ColorChangeOk, Expanded,
+         [](PickerWidget&, KelvoColorPicker* p) {
+             QTest::keyClick(p->box(Channel::Blue), Qt::Key_Return);
+             QCoreApplication::processEvents();
+         }},
+        {"ExpandClick from Escape in a box", &KelvoColorPicker::ExpandClick, Expanded,
+         [](PickerWidget&, KelvoColorPicker* p) {
+             QTest::keyClick(p->box(Channel::Blue), Qt::Key_Escape);
+             QCoreApplication::processEvents();
+         }},
         {"ColorChangeOk", &KelvoColorPicker::ColorChangeOk, Expanded, [](PickerWidget& t, KelvoColorPicker* p) { t.click(p->okImage(), {20, 10}); }},
     };
     for (const auto& c : cases) {
