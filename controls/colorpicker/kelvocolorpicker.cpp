@@ -244,7 +244,7 @@ private:
 class PickerPanel : public KelvoFrame {
     Q_OBJECT
 public:
-    PickerPanel(KelvoColorPicker* owner) : KelvoFrame(owner), owner_(owner) {}
+    explicit PickerPanel(KelvoColorPicker* owner) : KelvoFrame(owner), owner_(owner) {}
     KelvoColorPicker* owner() const { return owner_; }
 
 private:
