@@ -126,6 +126,8 @@ void GalleryWindow::addButtons() {
         for (int state : {ButtonStateNormal, ButtonStateOver, ButtonStateDown}) {
             auto* face = new QLabel(page_);
             face->setPixmap(ButtonFace(style, state));
+            // A picture alone says nothing to a screen reader: named by its row and column.
+            face->setAccessibleName(QStringLiteral("%1, %2").arg(ButtonStyleName(style), columns[1 + state].toLower()));
             grid->addWidget(face, row, 1 + state);
         }
         auto* live = new KelvoClick(page_);
@@ -159,6 +161,7 @@ void GalleryWindow::addScrollers() {
         (void)bar->setBarMode(scroller::BarMode::BarModeTheme);
         (void)bar->setBarThemeStyle(theme);
         bar->setFixedSize(17, 170);
+        bar->setAccessibleName(QStringLiteral("Scroller theme %1").arg(theme));
         grid->addWidget(bar, 0, theme, Qt::AlignHCenter);
         grid->addWidget(Caption(QStringLiteral("Theme %1").arg(theme), page_), 1, theme, Qt::AlignHCenter);
     }

@@ -230,10 +230,25 @@ TEST_F(Accessibility, ThePickerShowsItsColoursAsTextAndItsHandleAsAnExpandButton
     EXPECT_EQ(a->role(), QAccessible::ColorChooser);
     EXPECT_EQ(a->text(QAccessible::Name), "Border Color");
 
-    // The handle: a button named by the picker, collapsed; its press expands the picker as a click does.
+    // The handle: a button named for what it does, collapsed; its press expands the picker as a
+    // click does. The picker, its handle and its panel each have a name of their own, and a new
+    // caption renames the three.
     QAccessibleInterface* handle = of(picker->handle());
     EXPECT_EQ(handle->role(), QAccessible::Button);
-    EXPECT_EQ(handle->text(QAccessible::Name), "Border Color");
+    EXPECT_EQ(handle->text(QAccessible::Name), "Open or close Border Color panel");
+    QAccessibleInterface* panel = of(picker->container());
+    EXPECT_EQ(panel->role(), QAccessible::Grouping);
+    EXPECT_EQ(panel->text(QAccessible::Name), "Border Color panel");
+    gAnnounced.clear();
+    ASSERT_TRUE(picker->setCaption(QStringLiteral("Tint Color")));
+    EXPECT_EQ(a->text(QAccessible::Name), "Tint Color");
+    EXPECT_EQ(handle->text(QAccessible::Name), "Open or close Tint Color panel");
+    EXPECT_EQ(panel->text(QAccessible::Name), "Tint Color panel");
+    for (QObject* renamed : {static_cast<QObject*>(picker), static_cast<QObject*>(picker->handle()), static_cast<QObject*>(picker->container())}) {
+        bool announced = false;
+        for (const Announcement& n : gAnnounced) announced = announced || (n.object == renamed && n.type == QAccessible::NameChanged);
+        EXPECT_TRUE(announced) << renamed->metaObject()->className();
+    }
     EXPECT_TRUE(handle->state().expandable);
     EXPECT_TRUE(handle->state().collapsed);
     EXPECT_FALSE(handle->state().expanded);
@@ -280,6 +295,16 @@ TEST_F(Accessibility, ThePickerShowsItsColoursAsTextAndItsHandleAsAnExpandButton
     QAccessibleInterface* ok = of(picker->okImage());
     EXPECT_EQ(ok->role(), QAccessible::Button);
     EXPECT_EQ(ok->text(QAccessible::Name), "Ok");
+    EXPECT_FALSE(ok->state().focusable) << "closed, nothing of the panel is";
+    handle->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(ok->state().focusable) << "the open panel's Ok is reached by the keyboard";
+    EXPECT_FALSE(panel->state().focusable) << "the panel itself is no stop";
     ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(oks, 1);
+
+    // A system colour reads as the colour it stands for.
+    ASSERT_TRUE(picker->setColorValue(OleColor(0x80000005u)));
+    const OleColor window = TranslateColor(OleColor(0x80000005u)).value_or(0);
+    EXPECT_EQ(of(picker->swatch(colorpicker::Child::SwatchOld))->text(QAccessible::Name),
+              QStringLiteral("Old: red %1, green %2, blue %3").arg(RedOf(window)).arg(GreenOf(window)).arg(BlueOf(window)));
 }

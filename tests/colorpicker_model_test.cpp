@@ -290,6 +290,37 @@ TEST(PickerSelection, HandleDropsTheUnconfirmedChoiceAndToggles) {
     EXPECT_FALSE(s.shownExpanded());
 }
 
+// A cancel while the palette is previewed (the pointer resting on it, or a leave that no tick has
+// seen yet) ends the preview then and there: the leave tick that follows finds the boxes at
+// Selected already, raises nothing and leaves ColorValue at Old. Escape cancels as the handle
+// does, and on a locked picker without collapsing.
+TEST(PickerSelection, ACancelDuringAPreviewKeepsOld) {
+    for (bool byEscapeLocked : {false, true}) {
+        SCOPED_TRACE(byEscapeLocked ? "Escape on a locked picker" : "the handle");
+        RecordingHost host;
+        auto& s = host.s();
+        s.setColorValue(Rgb(10, 20, 30));
+        s.resetOldAndSelected();
+        s.setShownExpanded(true);
+        ASSERT_TRUE(s.paletteLeft());
+        ASSERT_TRUE(s.paletteDown(kRed));  // Selected red, then a preview of green
+        s.paletteUp();
+        ASSERT_TRUE(s.paletteMoved(Rgb(0, 255, 0)));
+        host.log.clear();
+        ASSERT_TRUE(byEscapeLocked ? s.cancel(true) : s.handleClicked());
+        EXPECT_EQ(host.events(), byEscapeLocked ? std::vector<std::string>{"ColorChange"}
+                                                : (std::vector<std::string>{"ColorChange", "collapse", "ExpandClick"}));
+        EXPECT_EQ(s.shownExpanded(), byEscapeLocked);
+        host.log.clear();
+        ASSERT_TRUE(s.paletteLeft());
+        EXPECT_EQ(host.events(), std::vector<std::string>{});
+        EXPECT_EQ(s.colorValue(), Rgb(10, 20, 30));
+        EXPECT_EQ(Boxes(s), (std::array<QString, 3>{"255", "0", "0"})) << "the boxes show Selected";
+        EXPECT_EQ(s.selected(), kRed);
+        EXPECT_EQ(s.old(), Rgb(10, 20, 30));
+    }
+}
+
 // Every step stops at once when the picker is deleted in any of its hooks: it reports that, and
 // calls no hook after the one that deleted it (with sanitizers on, a touch of the freed state fails).
 TEST(PickerSelection, DeletionInAnyHookEndsTheStep) {
@@ -304,6 +335,8 @@ TEST(PickerSelection, DeletionInAnyHookEndsTheStep) {
         {"leave", [](PickerSelection& s) { return s.paletteLeft(); }},
         {"ok", [](PickerSelection& s) { return s.okClicked(false); }},
         {"handle", [](PickerSelection& s) { return s.handleClicked(); }},
+        {"escape", [](PickerSelection& s) { return s.cancel(false); }},
+        {"escape, locked", [](PickerSelection& s) { return s.cancel(true); }},
     };
     for (const auto& step : steps) {
         RecordingHost dry;

@@ -15,6 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+
+// Readable failures: strings as text rather than bytes.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 using namespace kelvo;
 using namespace kelvo::colorpicker;
@@ -250,38 +256,168 @@ TEST_F(PickerWidget, SpaceOnTheHandleTogglesAsAClickDoes) {
     EXPECT_FALSE(picker_->shownExpanded());
 }
 
-TEST_F(PickerWidget, TabReachesOnlyWhatShows) {
+// Tab goes from the handle through the open panel in its reading order, a box and its scroller
+// channel by channel, then Ok, then on to what follows the picker in the window, however late the
+// panel was made; Shift+Tab goes back the same way. The panel itself is no stop, and nothing of
+// it is while it is closed.
+TEST_F(PickerWidget, TabGoesThroughThePanelInReadingOrder) {
+    auto* after = new QLineEdit(host_);  // made after the picker, before its panel
+    after->move(300, 300);
+    after->show();
     startUpTick();
     host_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(host_));
-    // Every widget of the picker that Tab stops at, once round the window.
-    auto tabStops = [this] {
-        QSet<QWidget*> stops;
-        QWidget* first = nullptr;
+    // The focus's stops from the handle once round the window, forwards or backwards.
+    auto tabStops = [this](bool forwards) {
+        QList<QWidget*> stops;
         picker_->handle()->setFocus(Qt::OtherFocusReason);
         for (int i = 0; i < 50; ++i) {
             QWidget* now = QApplication::focusWidget();
-            if (now == first) break;
-            if (!first) first = now;
-            if (picker_->isAncestorOf(now)) stops.insert(now);
-            QTest::keyClick(now, Qt::Key_Tab);
+            if (!stops.isEmpty() && now == stops.first()) break;
+            stops << now;
+            QTest::keyClick(now, forwards ? Qt::Key_Tab : Qt::Key_Backtab, forwards ? Qt::NoModifier : Qt::ShiftModifier);
         }
         return stops;
     };
-    EXPECT_EQ(tabStops(), (QSet<QWidget*>{picker_->handle()}));
+    EXPECT_EQ(tabStops(true), (QList<QWidget*>{picker_->handle(), after}));
 
     QTest::keyClick(picker_->handle(), Qt::Key_Space);
     ASSERT_TRUE(picker_->shownExpanded());
-    QSet<QWidget*> expanded{picker_->handle(), picker_->container()};
-    for (Channel ch : kChannels) expanded << picker_->box(ch) << picker_->scroller(ch);
-    EXPECT_EQ(tabStops(), expanded);
+    QList<QWidget*> open{picker_->handle()};
+    for (Channel ch : kChannels) open << picker_->box(ch) << picker_->scroller(ch);
+    open << picker_->okImage() << after;
+    EXPECT_EQ(tabStops(true), open);
+    QList<QWidget*> back{picker_->handle()};
+    for (auto it = open.rbegin(); it + 1 != open.rend(); ++it) back << *it;
+    EXPECT_EQ(tabStops(false), back);
 
     // Collapsing with the focus inside the panel hands it to the handle.
     picker_->scroller(Channel::Green)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(picker_->handle(), Qt::Key_Space);
     ASSERT_FALSE(picker_->shownExpanded());
     EXPECT_EQ(QApplication::focusWidget(), picker_->handle());
-    EXPECT_EQ(tabStops(), (QSet<QWidget*>{picker_->handle()}));
+    EXPECT_EQ(tabStops(true), (QList<QWidget*>{picker_->handle(), after}));
+}
+
+// Without a mouse: Space and Enter press Ok; Enter in a box confirms as Ok does, after the digits
+// typed before it; Escape in a box cancels as the handle does. A locked picker stays open.
+TEST_F(PickerWidget, TheKeyboardConfirmsAndCancels) {
+    constexpr OleColor kOld = Rgb(10, 20, 30), kTyped = Rgb(10, 7, 30);
+    enum Key { SpaceOnOk, EnterOnOk, ReturnInABox, EnterInABox, EscapeInABox };
+    const struct {
+        const char* name;
+        Key key;
+        bool locked;
+    } cases[] = {{"Space on Ok", SpaceOnOk, false},       {"Enter on Ok", EnterOnOk, false},      {"Return in a box", ReturnInABox, false},
+                 {"Enter in a box", EnterInABox, false},  {"Escape in a box", EscapeInABox, false}, {"Return in a locked box", ReturnInABox, true},
+                 {"Escape in a locked box", EscapeInABox, true}};
+    host_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host_));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelvoColorPicker* p = fresh({250, 20});
+        ASSERT_TRUE(p->setColorValue(kOld));
+        fake_.under = host_;
+        p->hoverTick();
+        ASSERT_TRUE(p->setExpandLock(c.locked));
+        ASSERT_TRUE(p->setExpand(true));
+        QLineEdit* green = p->box(Channel::Green);
+        green->setFocus();
+        green->selectAll();
+        QTest::keyClicks(green, "7");
+        if (c.key == SpaceOnOk || c.key == EnterOnOk) {
+            QCoreApplication::processEvents();
+            p->okImage()->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(p->okImage()->hasFocus());
+        }
+        log_.clear();
+        QWidget* target = c.key == SpaceOnOk || c.key == EnterOnOk ? p->okImage() : static_cast<QWidget*>(green);
+        switch (c.key) {
+        case SpaceOnOk: QTest::keyClick(target, Qt::Key_Space); break;
+        case EnterOnOk:
+        case EnterInABox: QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier); break;
+        case ReturnInABox: QTest::keyClick(target, Qt::Key_Return); break;
+        case EscapeInABox: QTest::keyClick(target, Qt::Key_Escape); break;
+        }
+        QCoreApplication::processEvents();
+        const bool confirm = c.key != EscapeInABox;
+        QStringList expected;
+        if (c.key != SpaceOnOk && c.key != EnterOnOk) expected << Change(kTyped);  // the digit, applied first
+        if (confirm) expected << Change(kTyped) << Ok(kTyped);
+        else expected << Change(kOld);
+        if (!confirm && !c.locked) expected << "ExpandClick";
+        EXPECT_EQ(log_, expected);
+        EXPECT_EQ(p->colorValue(), confirm ? kTyped : kOld);
+        EXPECT_EQ(p->selection().old(), confirm ? kTyped : kOld);
+        EXPECT_EQ(p->shownExpanded(), c.locked);
+        delete p;
+    }
+}
+
+// The handle is the primary button's: right and middle clicks, single or double, do nothing.
+TEST_F(PickerWidget, OnlyThePrimaryButtonWorksTheHandle) {
+    startUpTick();
+    for (bool expanded : {false, true}) {
+        if (expanded) clickHandle(picker_);
+        log_.clear();
+        for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            QTest::mouseClick(window(), button, {}, inHost(picker_->handle(), {4, 5}));
+            QTest::mouseDClick(window(), button, {}, inHost(picker_->handle(), {4, 5}));
+        }
+        EXPECT_EQ(log_, QStringList{});
+        EXPECT_EQ(picker_->shownExpanded(), expanded);
+        EXPECT_EQ(picker_->size(), expanded ? QSize(198, 188) : QSize(21, 20));
+    }
+}
+
+// A cancel drops what was not confirmed for good: the hover tick after it brings back neither the
+// preview nor the selection, whether the pointer rested on the palette or had just left it.
+TEST_F(PickerWidget, ACancelWhileThePaletteIsPreviewedKeepsOld) {
+    constexpr OleColor kOld = Rgb(10, 20, 30);
+    for (bool pointerLeft : {false, true}) {
+        SCOPED_TRACE(pointerLeft ? "a click just after leaving the palette" : "Space with the pointer resting on the palette");
+        KelvoColorPicker* p = fresh({250, 20});
+        ASSERT_TRUE(p->setColorValue(kOld));
+        fake_.under = host_;
+        p->hoverTick();
+        clickHandle(p);
+        fake_.under = p->palette();
+        QTest::mouseClick(window(), Qt::LeftButton, {}, inHost(p->palette(), {0, 30}));
+        QTest::mouseMove(window(), inHost(p->palette(), {60, 30}));
+        ASSERT_EQ(p->selection().selected(), kRed);
+        ASSERT_NE(p->colorValue(), kRed) << "previewing another colour";
+        log_.clear();
+        if (pointerLeft) {
+            fake_.under = host_;
+            clickHandle(p);
+        } else {
+            QTest::keyClick(p->handle(), Qt::Key_Space);
+            fake_.under = host_;  // the panel is gone from under the pointer
+        }
+        ASSERT_FALSE(p->shownExpanded());
+        p->hoverTick();
+        EXPECT_EQ(log_, (QStringList{Change(kOld), "ExpandClick"}));
+        EXPECT_EQ(p->colorValue(), kOld);
+        clickHandle(p);
+        EXPECT_EQ(p->colorValue(), kOld);
+        EXPECT_EQ(p->swatchColor(Child::SwatchOld), kOld);
+        delete p;
+    }
+}
+
+// A system colour shows in the Old and Selected swatches as the colour it stands for.
+TEST_F(PickerWidget, ASystemColourShowsAsItsColourInTheSwatches) {
+    constexpr OleColor kWindowColour = OleColor(0x80000005u);
+    const std::optional<OleColor> translated = TranslateColor(kWindowColour);
+    ASSERT_TRUE(translated);
+    ASSERT_NE(*translated, Rgb(5, 1, 1));
+    ASSERT_TRUE(picker_->setColorValue(kWindowColour));
+    expandByProperty();
+    for (Child which : {Child::SwatchOld, Child::SwatchSelected}) {
+        QWidget* swatch = picker_->swatch(which);
+        const QImage shown = swatch->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(shown.rect().center()), ToQColor(*translated)) << int(which);
+    }
 }
 
 TEST_F(PickerWidget, ADoubleClickOnTheHandleTogglesTwice) {
@@ -443,6 +579,20 @@ TEST_F(PickerWidget, AHostMayDeleteThePickerInEveryEvent) {
              p->scroller(Channel::Red)->repeatTick();
          }},
         {"ColorChange from OK", &KelvoColorPicker::ColorChange, Expanded, [](PickerWidget& t, KelvoColorPicker* p) { t.click(p->okImage(), {20, 10}); }},
+        {"ColorChangeOk from Enter on OK", &KelvoColorPicker::ColorChangeOk, Expanded,
+         [](PickerWidget&, KelvoColorPicker* p) { QTest::keyClick(p->okImage(), Qt::Key_Return); }},
+        {"ColorChange from Space on OK", &KelvoColorPicker::ColorChange, Expanded,
+         [](PickerWidget&, KelvoColorPicker* p) { QTest::keyClick(p->okImage(), Qt::Key_Space); }},
+        {"ColorChangeOk from Enter in a box", &KelvoColorPicker::ColorChangeOk, Expanded,
+         [](PickerWidget&, KelvoColorPicker* p) {
+             QTest::keyClick(p->box(Channel::Blue), Qt::Key_Return);
+             QCoreApplication::processEvents();
+         }},
+        {"ExpandClick from Escape in a box", &KelvoColorPicker::ExpandClick, Expanded,
+         [](PickerWidget&, KelvoColorPicker* p) {
+             QTest::keyClick(p->box(Channel::Blue), Qt::Key_Escape);
+             QCoreApplication::processEvents();
+         }},
         {"ColorChangeOk", &KelvoColorPicker::ColorChangeOk, Expanded, [](PickerWidget& t, KelvoColorPicker* p) { t.click(p->okImage(), {20, 10}); }},
     };
     for (const auto& c : cases) {

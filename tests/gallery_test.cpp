@@ -3,9 +3,13 @@
 
 #include "gallery.h"
 #include "kelvoclick.h"
+#include "kelvocolorpicker.h"
+#include "kelvoscrollerv.h"
 #include "control.h"
 
+#include <QAccessible>
 #include <QLabel>
+#include <QSet>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -62,4 +66,35 @@ TEST(Gallery, StillFacesAreTheLiveButtonsSize) {
         EXPECT_EQ(label->pixmap().deviceIndependentSize().toSize(), buttonSize);
     }
     EXPECT_EQ(stills, 14 * 3);
+}
+
+// A screen reader tells every scroller and still face apart by its name, and each picker's three
+// objects (the chooser, its panel and its handle) too; the chooser is named by its caption.
+TEST(Gallery, ScreenReadersTellThePiecesApart) {
+    gallery::GalleryWindow window;
+    window.show();
+    auto nameOf = [](QObject* object) { return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name); };
+    QList<QObject*> named;
+    // The scroller section's bars, not the pickers' channels (named as their labels).
+    for (KelvoScrollerV* bar : window.widget()->findChildren<KelvoScrollerV*>(Qt::FindDirectChildrenOnly)) named << bar;
+    for (QLabel* label : window.widget()->findChildren<QLabel*>())
+        if (!label->pixmap().isNull()) named << label;
+    ASSERT_EQ(named.size(), 8 + 14 * 3);
+    QSet<QString> names;
+    for (QObject* object : named) {
+        const QString name = nameOf(object);
+        EXPECT_FALSE(name.isEmpty()) << object->metaObject()->className();
+        EXPECT_FALSE(names.contains(name)) << qPrintable(name);
+        names << name;
+    }
+
+    const auto pickers = window.widget()->findChildren<KelvoColorPicker*>();
+    ASSERT_EQ(pickers.size(), 8);
+    for (KelvoColorPicker* picker : pickers) {
+        const QString chooser = nameOf(picker), panel = nameOf(picker->container()), handle = nameOf(picker->handle());
+        EXPECT_EQ(chooser, picker->caption());
+        EXPECT_FALSE(panel.isEmpty());
+        EXPECT_FALSE(handle.isEmpty());
+        EXPECT_EQ((QSet<QString>{chooser, panel, handle}).size(), 3) << qPrintable(chooser + " / " + panel + " / " + handle);
+    }
 }

@@ -327,3 +327,35 @@ TEST(Tester, ColourRowsFollowTheirPickersOneWay) {
     ASSERT_TRUE(form.button()->setBorderColor(Rgb(1, 2, 3)));
     EXPECT_EQ(border->colorValue(), Rgb(200, 0, 0));
 }
+
+// Tab runs through an open picker where it sits in the window: from its handle through its panel,
+// each channel's box then scroller, to Ok, then on to the next row's editor, where a closed picker
+// sends it straight from the handle.
+TEST(Tester, TabRunsThroughAnOpenPickerInItsRow) {
+    Form1 form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* border = child<KelvoColorPicker>(form, "kcpBorderColor");
+    auto* next = child<QLineEdit>(form, "txtBorderSize");
+    ASSERT_TRUE(border && next);
+    // Where the focus goes with each Tab from the handle, up to the first stop outside the picker.
+    auto tabsFromHandle = [border] {
+        QList<QWidget*> stops;
+        border->handle()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops << QApplication::focusWidget();
+            if (!border->isAncestorOf(stops.last())) break;
+        }
+        return stops;
+    };
+    EXPECT_EQ(tabsFromHandle(), QList<QWidget*>{next});
+
+    ASSERT_TRUE(border->setExpand(true));
+    QList<QWidget*> open;
+    for (auto ch : {KelvoColorPicker::Channel::Red, KelvoColorPicker::Channel::Green, KelvoColorPicker::Channel::Blue})
+        open << border->box(ch) << border->scroller(ch);
+    open << border->okImage() << next;
+    EXPECT_EQ(tabsFromHandle(), open);
+}

@@ -17,6 +17,8 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include <utility>
+
 namespace kelvo {
 
 using namespace colorpicker;
@@ -76,14 +78,20 @@ public:
         update();
         AnnounceEvent(this, QAccessible::NameChanged);
     }
+    // What the swatch shows: a system colour as the colour it stands for now, not as the bytes of
+    // its index.
+    OleColor shownColor() const { return TranslateColor(color_).value_or(color_); }
     // The colour as text: what assistive technology reads in place of the colour.
-    QString colorText() const { return QStringLiteral("red %1, green %2, blue %3").arg(RedOf(color_)).arg(GreenOf(color_)).arg(BlueOf(color_)); }
+    QString colorText() const {
+        const OleColor c = shownColor();
+        return QStringLiteral("red %1, green %2, blue %3").arg(RedOf(c)).arg(GreenOf(c)).arg(BlueOf(c));
+    }
     const QString& name() const { return name_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), ToQColor(color_));
+        painter.fillRect(rect(), ToQColor(shownColor()));
     }
 
 private:
@@ -125,11 +133,15 @@ private:
 };
 
 // The "Ok" image: the picture at its own size, cut to the image's box; a left press and release
-// on it is a click.
+// on it is a click. It is a button for the keyboard too: Tab reaches it (a click does not take the
+// focus from a box), Enter presses it, and Space does on its release, as on the handle.
 class OkImage : public QWidget {
     Q_OBJECT
 public:
-    explicit OkImage(KelvoColorPicker* owner, QWidget* parent) : QWidget(parent), owner_(owner) { setCursor(CursorOf(Art().hand, Qt::PointingHandCursor)); }
+    explicit OkImage(KelvoColorPicker* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+        setCursor(CursorOf(Art().hand, Qt::PointingHandCursor));
+        setFocusPolicy(Qt::TabFocus);
+    }
     // What a click does; assistive technology's press action.
     void click() { owner_->okClicked(); }
 
@@ -137,6 +149,36 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.drawImage(0, 0, Art().ok);
+        // Only Tab gives it the focus, so the focus always comes from the keyboard and shows.
+        if (hasFocus()) DrawFocusRect(painter, rect().adjusted(1, 1, -2, -2));
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget::focusOutEvent(e);
+        spaceHeld_ = false;  // released elsewhere: no click
+        update();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!e->isAutoRepeat()) owner_->okClicked();
+            return;
+        case Qt::Key_Space:
+            if (!e->isAutoRepeat()) spaceHeld_ = true;
+            return;
+        default: QWidget::keyPressEvent(e);
+        }
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        if (e->key() != Qt::Key_Space || e->isAutoRepeat()) {
+            QWidget::keyReleaseEvent(e);
+            return;
+        }
+        if (std::exchange(spaceHeld_, false)) owner_->okClicked();
     }
     void mousePressEvent(QMouseEvent* e) override { pressed_ = e->button() == Qt::LeftButton; }
     void mouseDoubleClickEvent(QMouseEvent* e) override { pressed_ = e->button() == Qt::LeftButton; }
@@ -149,6 +191,7 @@ protected:
 private:
     KelvoColorPicker* owner_;
     bool pressed_ = false;
+    bool spaceHeld_ = false;
 };
 
 // The handle: a frame showing "+" or "-" that expands and collapses the picker when clicked, or
@@ -158,8 +201,19 @@ class PickerHandle : public KelvoFrame {
 public:
     PickerHandle(KelvoColorPicker* owner, QWidget* parent) : KelvoFrame(parent), owner_(owner) {}
     KelvoColorPicker* owner() const { return owner_; }
+    // Whether the Click or DblClick being raised is the primary button's: the frame raises them
+    // for every button, and only the primary one works the handle.
+    bool primaryClick() const { return clickButton_ == Qt::LeftButton; }
 
 protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        clickButton_ = e->button();
+        KelvoFrame::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        clickButton_ = e->button();
+        KelvoFrame::mouseDoubleClickEvent(e);
+    }
     void keyPressEvent(QKeyEvent* e) override {
         const bool space = e->key() == Qt::Key_Space && !e->isAutoRepeat();
         const QPointer<PickerHandle> alive(this);
@@ -182,6 +236,47 @@ protected:
 private:
     KelvoColorPicker* owner_;
     bool spaceHeld_ = false;
+    Qt::MouseButton clickButton_ = Qt::NoButton;
+};
+
+// The panel: the frame that holds everything but the handle, a class of its own so that
+// assistive technology names it apart from the picker.
+class PickerPanel : public KelvoFrame {
+    Q_OBJECT
+public:
+    explicit PickerPanel(KelvoColorPicker* owner) : KelvoFrame(owner), owner_(owner) {}
+    KelvoColorPicker* owner() const { return owner_; }
+
+private:
+    KelvoColorPicker* owner_;
+};
+
+// Enter and Escape in a channel's box: they confirm as Ok and cancel as the handle. The step is
+// queued behind the box's own pending edits, so the digits typed just before count, and the
+// box's key handling ends before a host may delete the picker.
+class BoxKeys : public QObject {
+public:
+    explicit BoxKeys(KelvoColorPicker* owner) : QObject(owner), owner_(owner) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool confirm = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool cancel = key->key() == Qt::Key_Escape;
+        if (!confirm && !cancel) return QObject::eventFilter(watched, event);
+        // Claimed before any shortcut of the window's, which would otherwise take the key.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (!key->isAutoRepeat())
+            QMetaObject::invokeMethod(owner_, [owner = owner_, confirm] { confirm ? owner->okClicked() : owner->cancelled(); }, Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    KelvoColorPicker* owner_;
 };
 
 // ----- What assistive technology sees.
@@ -196,12 +291,17 @@ public:
     }
 };
 
-// The handle: a button that expands and collapses the picker, named by the picker's caption.
+// The names of the handle and the panel: each says what it is, apart from the picker, which is
+// named by its caption alone.
+QString HandleName(const QString& caption) { return QStringLiteral("Open or close %1 panel").arg(caption); }
+QString PanelName(const QString& caption) { return QStringLiteral("%1 panel").arg(caption); }
+
+// The handle: a button that expands and collapses the picker's panel.
 class AccessibleHandle : public AccessibleFrame {
 public:
     explicit AccessibleHandle(PickerHandle* handle) : AccessibleFrame(handle, QAccessible::Button) {}
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return handle()->owner()->caption();
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return HandleName(handle()->owner()->caption());
         return AccessibleFrame::text(t);
     }
     QAccessible::State state() const override {
@@ -230,6 +330,17 @@ private:
     PickerHandle* handle() const { return static_cast<PickerHandle*>(widget()); }
 };
 
+// The panel: a grouping of the picker's parts, named apart from the picker.
+class AccessiblePanel : public AccessibleFrame {
+public:
+    explicit AccessiblePanel(PickerPanel* panel) : AccessibleFrame(panel) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return PanelName(static_cast<PickerPanel*>(widget())->owner()->caption());
+        return AccessibleFrame::text(t);
+    }
+};
+
 // A swatch: its colour as text, named by its label.
 class AccessibleSwatch : public QAccessibleWidget {
 public:
@@ -241,7 +352,7 @@ public:
             if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
             return swatch->name() + QStringLiteral(": ") + swatch->colorText();
         case QAccessible::Value:
-            return QStringLiteral("#%1").arg(ToQRgb(swatch->color()) & 0x00FFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+            return QStringLiteral("#%1").arg(ToQRgb(swatch->shownColor()) & 0x00FFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
         default: return QAccessibleWidget::text(t);
         }
     }
@@ -272,6 +383,7 @@ QAccessibleInterface* PickerAccessibleFactory(const QString& className, QObject*
     const auto is = [&className](const QMetaObject& meta) { return className == QLatin1String(meta.className()); };
     if (is(KelvoColorPicker::staticMetaObject)) return new AccessiblePicker(static_cast<KelvoColorPicker*>(widget));
     if (is(PickerHandle::staticMetaObject)) return new AccessibleHandle(static_cast<PickerHandle*>(widget));
+    if (is(PickerPanel::staticMetaObject)) return new AccessiblePanel(static_cast<PickerPanel*>(widget));
     if (is(Swatch::staticMetaObject)) return new AccessibleSwatch(static_cast<Swatch*>(widget));
     if (is(OkImage::staticMetaObject)) return new AccessibleOk(static_cast<OkImage*>(widget));
     return nullptr;
@@ -303,17 +415,23 @@ KelvoColorPicker::KelvoColorPicker(QWidget* parent)
         (void)frame->ReadProperties(designed);
         return frame;
     };
-    container_ = designedFrame(new KelvoFrame(this), std::get<QString>(Properties()[Prop::Caption].storeDefault));
+    container_ = designedFrame(new PickerPanel(this), std::get<QString>(Properties()[Prop::Caption].storeDefault));
+    // The panel itself does nothing with the keys: no Tab stop, only its parts are.
+    container_->setFocusPolicy(Qt::NoFocus);
     // Until the panel is built the container only holds the handle, so its drawing passes (every
     // theme set makes one) cover the handle's area instead of the whole panel.
     container_->setGeometry(QRect(ChildRect(Child::Container).topLeft(), kCollapsedSize));
 
     // The panel's children are made when the picker first grows past its handle (buildPanel); a
     // window holding many collapsed pickers then starts as fast as one holding only their handles.
-    handle_ = designedFrame(new PickerHandle(this, container_), HandleCaption(false));
+    auto* handle = new PickerHandle(this, container_);
+    handle_ = designedFrame(handle, HandleCaption(false));
     handle_->setGeometry(ChildRect(Child::Handle));
-    connect(handle_, &KelvoFrame::Click, this, &KelvoColorPicker::handleClicked);
-    connect(handle_, &KelvoFrame::DblClick, this, &KelvoColorPicker::handleClicked);
+    const auto primaryClick = [this, handle] {
+        if (handle->primaryClick()) handleClicked();
+    };
+    connect(handle_, &KelvoFrame::Click, this, primaryClick);
+    connect(handle_, &KelvoFrame::DblClick, this, primaryClick);
 
     (void)InitProperties();
     showSelection();
@@ -359,6 +477,7 @@ void KelvoColorPicker::buildPanel() {
     designed.write(QStringLiteral("BarColor3"), PropertyValue(std::int32_t(kScrollerBarColor3)), std::nullopt);
     const Child scrollerPlaces[3] = {Child::ScrollerRed, Child::ScrollerGreen, Child::ScrollerBlue};
     const Child boxPlaces[3] = {Child::BoxRed, Child::BoxGreen, Child::BoxBlue};
+    auto* boxKeys = new BoxKeys(this);
     for (Channel ch : kChannels) {
         const std::size_t i = std::size_t(ch);
         scrollers_[i] = new KelvoScrollerV(container_);
@@ -376,6 +495,7 @@ void KelvoColorPicker::buildPanel() {
         boxes_[i]->setAlignment(Qt::AlignCenter);
         boxes_[i]->setTextMargins(0, 0, 0, 0);
         boxes_[i]->setAccessibleName(channelName);
+        boxes_[i]->installEventFilter(boxKeys);
         // Queued: the box's own key handling finishes before the picker's steps run, so a host
         // that deletes the picker in ColorChange does not delete the box inside its key event.
         connect(boxes_[i], &QLineEdit::textEdited, this, [this, ch](const QString& text) { boxEdited(ch, text); }, Qt::QueuedConnection);
@@ -383,6 +503,19 @@ void KelvoColorPicker::buildPanel() {
 
     ok_ = new OkImage(this, container_);
     ok_->setGeometry(ChildRect(Child::Ok));
+
+    // Made now, after the rest of the window, the parts would come last in its Tab order; they
+    // follow the handle instead, in the panel's reading order: each channel's box, then its
+    // scroller, then Ok. Qt moves only widgets that take the focus, as all of these do until
+    // setPanelFocusable below.
+    QWidget* previous = handle_;
+    for (Channel ch : kChannels) {
+        for (QWidget* next : {static_cast<QWidget*>(boxes_[std::size_t(ch)]), static_cast<QWidget*>(scrollers_[std::size_t(ch)])}) {
+            QWidget::setTabOrder(previous, next);
+            previous = next;
+        }
+    }
+    QWidget::setTabOrder(previous, ok_);
 
     // Children made after their parent was shown stay hidden until shown themselves.
     for (QWidget* child : container_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -462,6 +595,9 @@ Status KelvoColorPicker::setProperty(Prop id, Value value) {
         break;
     case Prop::Caption:
         applied = container_->setCaption(std::get<QString>(*v));
+        // The picker and its handle are named after the caption too (the panel announces itself).
+        AnnounceEvent(this, QAccessible::NameChanged);
+        AnnounceEvent(handle_, QAccessible::NameChanged);
         break;
     case Prop::CPTheme:
         values_[id] = std::move(v).value();
@@ -562,10 +698,10 @@ void KelvoColorPicker::setPanelFocusable(bool focusable) {
     // Collapsed, the panel lies outside the picker: Tab must not lead the focus where nobody sees
     // it. A focus left inside goes to the handle, which stays in view.
     const bool focusInside = container_->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != handle_;
-    container_->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
     if (panelBuilt()) {
         for (QLineEdit* box : boxes_) box->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
         for (KelvoScrollerV* scroller : scrollers_) scroller->setFocusPolicy(focusable && scroller->enabled() ? Qt::TabFocus : Qt::NoFocus);
+        ok_->setFocusPolicy(focusable ? Qt::TabFocus : Qt::NoFocus);
     }
     if (!focusable && focusInside && handle_->isVisible()) handle_->setFocus(Qt::OtherFocusReason);
 }
@@ -691,6 +827,10 @@ void KelvoColorPicker::paletteReleased() { selection_.paletteUp(); }
 
 void KelvoColorPicker::okClicked() {
     if (selection_.okClicked(expandLock())) showSelection();
+}
+
+void KelvoColorPicker::cancelled() {
+    if (selection_.cancel(expandLock())) showSelection();
 }
 
 bool KelvoColorPicker::isCursorOverPalette() const {

@@ -29,6 +29,7 @@ namespace kelvo {
 
 namespace colorpicker {
 class AccessibleHandle;
+class BoxKeys;
 class PaletteBox;
 class OkImage;
 class PickerHandle;
@@ -116,6 +117,7 @@ private:
     friend class colorpicker::OkImage;
     friend class colorpicker::PickerHandle;
     friend class colorpicker::AccessibleHandle;
+    friend class colorpicker::BoxKeys;
 
     // SelectionHost: each shows the selection first, so a handler sees the picker as it stands.
     bool raiseEvent(colorpicker::PickerEvent event) override;
@@ -148,6 +150,8 @@ private:
     void paletteMoved(QPoint at);
     void paletteReleased();
     void okClicked();
+    // Escape in a box: the handle's cancel.
+    void cancelled();
     bool isCursorOverPalette() const;
 
     PropertyValues<Prop, colorpicker::kPropertyCount> values_;

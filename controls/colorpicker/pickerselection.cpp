@@ -134,13 +134,36 @@ bool PickerSelection::okClicked(bool expandLock) {
     return host_.raiseEvent(PickerEvent::ColorChangeOk);
 }
 
+void PickerSelection::endPreviewQuietly() {
+    // Only a preview leaves the boxes away from Selected (or the start, before the first tick).
+    if (boxesEditSelection_) return;
+    for (Channel ch : kChannels) boxes_[std::size_t(ch)] = ChannelText(selected_, ch);
+    scrollersFromBoxes();
+    current_ = ComposeBoxes(boxes_);
+    boxesEditSelection_ = true;
+}
+
+bool PickerSelection::cancelChoice() {
+    // The leave tick that ends a preview writes Selected into the boxes, and each box it changes
+    // reports the composed colour as ColorValue. A cancel with the pointer still on the palette, or
+    // before the tick has seen it go, would so be followed by Selected. The boxes go back to
+    // Selected here instead, raising nothing, so the tick finds nothing to change and Old stays.
+    endPreviewQuietly();
+    colorValue_ = old_;
+    return host_.raiseEvent(PickerEvent::ColorChange);
+}
+
 bool PickerSelection::handleClicked() {
     shownExpanded_ = !shownExpanded_;
     // Leaving or opening the panel drops a choice that was not confirmed.
-    colorValue_ = old_;
-    if (!host_.raiseEvent(PickerEvent::ColorChange)) return false;
+    if (!cancelChoice()) return false;
     if (!host_.animateExpand()) return false;
     return host_.raiseEvent(PickerEvent::ExpandClick);
+}
+
+bool PickerSelection::cancel(bool expandLock) {
+    if (!expandLock) return handleClicked();
+    return cancelChoice();
 }
 
 }  // namespace kelvo::colorpicker

@@ -89,6 +89,8 @@ public:
     bool okClicked(bool expandLock);
     // The handle's click or double click: toggles, drops an unconfirmed choice, animates.
     bool handleClicked();
+    // Escape: the handle's cancel, on a locked picker without collapsing (as OK stays open there).
+    bool cancel(bool expandLock);
 
 private:
     // Writes a box's text; a text equal to the one held changes nothing and raises nothing.
@@ -98,6 +100,10 @@ private:
     bool writeBoxesFrom(OleColor c);
     void scrollersFromBoxes();
     bool setSelectedColor(OleColor c);
+    // Ends a palette preview at once and without a word, as a cancel must: see cancelChoice.
+    void endPreviewQuietly();
+    // ColorValue := Old and its ColorChange, after the preview is ended.
+    bool cancelChoice();
 
     SelectionHost& host_;
     std::array<QString, 3> boxes_{QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255")};

@@ -101,13 +101,13 @@ while "Click" not in text_of(monitor)[len(before):] and time.monotonic() < deadl
     time.sleep(0.2)
 check("the press action logs a click in the monitor", text_of(monitor)[len(before):].split(), ["Click"])
 
-# A colour picker's handle: a button named by the picker's caption that expands and collapses it.
+# A colour picker's handle: a button named for the panel it opens and closes.
 handle = wait_for(
     'the "Border Color" picker\'s handle',
     lambda: descendant(
         app,
         lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON
-        and a.name == "Border Color"
+        and a.name == "Open or close Border Color panel"
         and a.getState().contains(pyatspi.STATE_EXPANDABLE),
     ),
 )
