@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string>
 #include <utility>
 
 using namespace kelvo;
@@ -301,6 +302,22 @@ TEST_F(FrameCaption, MeasuresInTheSurfacesFont) {
     big.size = 16;
     EXPECT_GT(MeasureCaption(big, QStringLiteral("Kelvo Frame"), 2).th, m.th);
     EXPECT_EQ(MeasureCaption(FontValue{}, QStringLiteral("two\nlines"), 0).th, 2 * m.th);
+}
+
+// The tab and the gap measure the caption as it stands: an "&" is as wide as the character.
+TEST_F(FrameCaption, TheTabAndGapWidthsCountEveryAmpersand) {
+    const FontValue font;
+    const auto literal = [&](const char* text) { return double(MeasureText(font, QString::fromUtf8(text)).width()); };
+    const struct {
+        const char* caption;
+        const char* asItStands;  // the same text for a measure that takes "&" as a marker
+    } cases[] = {{"A&B", "A&&B"}, {"&&", "&&&&"}, {"Save&", "Save&&"}, {"&", "&&"}};
+    for (const auto& c : cases) {
+        const CaptionMetrics m = MeasureCaption(font, QString::fromUtf8(c.caption), 1);
+        EXPECT_EQ(m.w3, literal((std::string("   ") + c.asItStands).c_str())) << c.caption;
+        EXPECT_EQ(m.w4, literal((std::string("    ") + c.asItStands).c_str())) << c.caption;
+    }
+    EXPECT_GT(MeasureCaption(font, QStringLiteral("A&B"), 1).w3, MeasureCaption(font, QStringLiteral("AB"), 1).w3);
 }
 
 TEST_F(FrameCaption, FormatsAndRectanglesFollowTheAlignmentAndBorderSize) {

@@ -218,15 +218,21 @@ void DrawCaptionText(Surface& s, const FrameLook& look, const CaptionMetrics& m)
     s.drawText(look.caption, CaptionTextRect(s.width(), look.borderSize, m.th), format);
 }
 
-// The width of a text in a font, measured no further than needed to know that it exceeds `enough`:
-// a caption of a megabyte is measured by its first few thousand characters once they are wider
-// than anything the measure is compared with.
+// The width of a text as it stands, an "&" being a character like any other (the text measure
+// takes it for an access-key marker, so each is doubled first).
+double LiteralWidth(const FontValue& font, QString text) {
+    return MeasureText(font, text.replace(QLatin1Char('&'), QStringLiteral("&&"))).width();
+}
+
+// The width of a text in a font, as it stands, measured no further than needed to know that it
+// exceeds `enough`: a caption of a megabyte is measured by its first few thousand characters once
+// they are wider than anything the measure is compared with.
 double WidthUpTo(const FontValue& font, const QString& text, double enough) {
     for (qsizetype cut = 1024;; cut *= 4) {
-        if (cut >= text.size()) return MeasureText(font, text).width();
+        if (cut >= text.size()) return LiteralWidth(font, text);
         qsizetype at = cut;
         if (text.at(at - 1).isHighSurrogate()) ++at;  // never half a character
-        const double width = MeasureText(font, text.left(at)).width();
+        const double width = LiteralWidth(font, text.left(at));
         if (width > enough) return width;
     }
 }

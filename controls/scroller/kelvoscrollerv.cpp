@@ -39,7 +39,12 @@ protected:
         } else {
             painter.drawImage(rect(), shown);
         }
-        if (part_ == Part::Bar && owner_->focusCueShown()) DrawFocusRect(painter, rect().adjusted(2, 2, -3, -3));
+        // The cue runs round the whole control; each part draws the stretch of it that crosses it,
+        // so the cue shows whichever parts lie on top (a small scroller's arrows hide its thumb).
+        if (owner_->focusCueShown()) {
+            painter.translate(-pos());
+            DrawFocusRect(painter, owner_->rect().adjusted(2, 2, -3, -3));
+        }
     }
     void mousePressEvent(QMouseEvent* e) override { owner_->partPressed(part_, e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { owner_->partDoubleClicked(part_, e); }
@@ -77,6 +82,7 @@ KelvoScrollerV::KelvoScrollerV(QWidget* parent)
     // A click on the track focuses the control itself, which Tab reaches too.
     setFocusPolicy(Qt::TabFocus);
     partWindow(Part::Back)->setFocusProxy(this);
+    setLargestFace(kMaxFaceExtent);
     InstallAccessibleFactory(&ScrollerAccessibleFactory);
 }
 
@@ -105,7 +111,9 @@ Status KelvoScrollerV::ReadProperties(const PropertyBag& bag) { return ReadAllPr
 Status KelvoScrollerV::WriteProperties(PropertyBag& bag) const { return WriteAllProperties(*this, values_, bag); }
 
 Value KelvoScrollerV::property(Prop id) const {
-    if (id == Prop::Enabled) return partWindow(Part::Back)->isEnabled();
+    // The track's own flag: a track in a disabled container is disabled too, but keeps its flag,
+    // which is what a host reads and saves.
+    if (id == Prop::Enabled) return !partWindow(Part::Back)->testAttribute(Qt::WA_ForceDisabled);
     return values_[id];
 }
 
@@ -408,7 +416,9 @@ void KelvoScrollerV::keyPressEvent(QKeyEvent* event) { trackKeyPressed(event); }
 
 void KelvoScrollerV::keyReleaseEvent(QKeyEvent* event) { trackKeyReleased(event); }
 
-void KelvoScrollerV::focusCueChanged() { partWindow(Part::Bar)->update(); }
+void KelvoScrollerV::focusCueChanged() {
+    for (const auto& window : windows_) window->update();
+}
 
 void KelvoScrollerV::trackKeyPressed(QKeyEvent* event) {
     showFocusCue();
