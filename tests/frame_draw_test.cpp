@@ -138,6 +138,35 @@ TEST(FrameGradient, RingsColourEachPixelByTheLastTwoPixelCircleThatReachesIt) {
     EXPECT_EQ(At(s, 59, 0), At(s, 0, 39));
 }
 
+// The straight gradients in a pen of any width a pass carried in are exactly their lines drawn one
+// by one in that pen, the last over the others, lines wider than the surface among them.
+TEST(FrameGradient, StraightGradientsInAWidePenAreTheirLinesDrawnOneByOne) {
+    const QSize sizes[] = {{37, 23}, {23, 37}, {1, 9}};
+    for (const QSize size : sizes) {
+        for (const std::int32_t kind : {0, 1, 3, 4}) {
+            for (const int pen : {1, 2, 3, 4, 7, 10, 25, 46, 47, 80, 32767}) {
+                SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height() << ", kind " << kind << ", pen " << pen);
+                const GradientLines lines = StraightGradientLines(Rgb(0, 90, 30), Rgb(250, 10, 200), kind, 5, size.width(), size.height());
+                ASSERT_FALSE(lines.colours.empty());
+                Surface drawn = WhiteSurface(size.width(), size.height());
+                drawn.setDrawWidth(pen);
+                Surface oneByOne = drawn;
+                PaintFrameGradient(drawn, Rgb(0, 90, 30), Rgb(250, 10, 200), kind, 5);
+                {
+                    Surface::LineRun run(oneByOne);
+                    const double sw = size.width(), sh = size.height();
+                    for (std::size_t i = 0; i < lines.colours.size(); ++i) {
+                        if (lines.columns) run.line(double(i), 0, double(i), sh, lines.colours[i]);
+                        else run.line(0, double(i), sw, double(i), lines.colours[i]);
+                    }
+                }
+                ASSERT_EQ(drawn.image(), oneByOne.image());
+                EXPECT_EQ(drawn.drawWidth(), pen);
+            }
+        }
+    }
+}
+
 TEST(FrameGradient, OtherKindsDrawNothing) {
     for (std::int32_t kind : {5, -1, 1000}) {
         Surface s = WhiteSurface(10, 10);

@@ -594,3 +594,19 @@ TEST(FrameBeforeShown, ASeeThroughFrameThatMovesShowsItsContainerWhereItIs) {
     frame->move(50, 60);
     EXPECT_EQ(frame->surface().point(100, 75), Patterned::At(150, 135));
 }
+
+// A face larger than the largest one at the frame's ratio is drawn at ratio 1.
+TEST_F(FrameWidget, AFaceBeyondTheLargestDrawsAtRatioOne) {
+    const int fits = kMaxFaceExtent / 8;
+    const struct {
+        int width;
+        qreal ratio;
+    } cases[] = {{fits, 8}, {fits + 1, 1}};
+    for (const auto& c : cases) {
+        frame_->setDrawRatio(8);
+        frame_->resize(c.width, 10);
+        EXPECT_EQ(frame_->drawRatio(), c.ratio) << c.width;
+        EXPECT_EQ(frame_->shownImage().size(), QSize(int(c.width * c.ratio), int(10 * c.ratio))) << c.width;
+    }
+    frame_->setDrawRatio(std::nullopt);
+}
