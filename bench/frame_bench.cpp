@@ -64,8 +64,8 @@ void wideGradient(benchmark::State& state, int side, bool oneByOne) {
         benchmark::DoNotOptimize(surface.image().constBits());
     }
 }
-void wideGradientOurs(benchmark::State& state) { wideGradient(state, int(state.range(0)), false); }
-void wideGradientBefore(benchmark::State& state) { wideGradient(state, int(state.range(0)), true); }
+void wideGradientOurs(benchmark::State& state) { wideGradient(state, 1024, false); }
+void wideGradientBefore(benchmark::State& state) { wideGradient(state, 1024, true); }
 
 // The whole redraw of the large case through the frame, as a host's window makes it.
 void largeFrameRedraw(benchmark::State& state) {
@@ -78,8 +78,8 @@ void largeFrameRedraw(benchmark::State& state) {
     for (auto _ : state) frame.DrawFrame();
 }
 
-BENCHMARK(wideGradientOurs)->Name("Gradient in a 1024-pixel pen, 1024 x 1024/ours")->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(wideGradientBefore)->Name("Gradient in a 1024-pixel pen, 1024 x 1024/before")->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(wideGradientOurs)->Name("Gradient in a 1024-pixel pen, 1024 x 1024/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(wideGradientBefore)->Name("Gradient in a 1024-pixel pen, 1024 x 1024/before")->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(largeFrameRedraw)->Name("Frame redraw 4096 x 4096, gradient, BorderSize 4096")->Unit(benchmark::kMillisecond);
 
 #define KELVO_FRAME_PRESET_BENCH(n)                                                    \

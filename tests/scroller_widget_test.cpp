@@ -4,6 +4,7 @@
 #include "kelvoscrollerv.h"
 #include "system.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
@@ -465,6 +466,12 @@ TEST_F(ScrollerWidget, EnabledIsTheControlsOwnFlagWhateverItsContainer) {
     container.setEnabled(false);
     EXPECT_FALSE(inside->partWindow(Part::Back)->isEnabled());
     EXPECT_TRUE(inside->enabled());
+    // Assistive technology is offered no steps it could not take.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(inside);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    EXPECT_TRUE(accessible->actionInterface()->actionNames().filter(QStringLiteral("ncrease")).isEmpty());
+    EXPECT_TRUE(accessible->state().disabled);
     PropertyBag saved;
     ASSERT_TRUE(inside->WriteProperties(saved));
     EXPECT_FALSE(saved.contains(QStringLiteral("Enabled")));
