@@ -570,7 +570,9 @@ TEST(FrameBeforeShown, TakesAnyPropertyInAnyOrderAndShowsItsContainerOnceShown) 
         if (order == ShownContainer) container.show();
         auto* frame = new KelvoFrame(&container);
         if (order == GeometryFirst) frame->setGeometry(30, 40, 200, 150);
-        ASSERT_TRUE(frame->setBackStyle(BackStyle::Back_Transparent));
+        // By name, as uic writes it.
+        ASSERT_TRUE(frame->QObject::setProperty("BackStyle", 0));
+        ASSERT_EQ(frame->backStyle(), BackStyle::Back_Transparent);
         for (const PropertyInfo& info : Properties())
             ASSERT_TRUE(frame->setPropertyAt(info.index, frame->propertyAt(info.index))) << info.name;
         ASSERT_TRUE(frame->setGradientFill(false));  // which FrameStyle's preset turned on

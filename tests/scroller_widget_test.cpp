@@ -421,9 +421,11 @@ TEST_F(ScrollerWidget, TheFocusCueRunsRoundTheWholeControlAtEverySize) {
         const char* name;
         std::int32_t mode;
         QSize size;
-    } cases[] = {{"drawn 15 x 200", BarMode::BarModeDrawn, {15, 200}},
-                 {"drawn 9 x 31", BarMode::BarModeDrawn, {9, 31}},
-                 {"themed 17 x 31", BarMode::BarModeTheme, {17, 31}}};
+        int inset;  // of the cue from the control's edge: none where the bar leaves no room inside
+    } cases[] = {{"drawn 15 x 200", BarMode::BarModeDrawn, {15, 200}, 2},
+                 {"drawn 9 x 31", BarMode::BarModeDrawn, {9, 31}, 2},
+                 {"themed 17 x 31", BarMode::BarModeTheme, {17, 31}, 2},
+                 {"drawn 5 x 31", BarMode::BarModeDrawn, {5, 31}, 0}};
     host_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
     for (const auto& c : cases) {
@@ -438,17 +440,18 @@ TEST_F(ScrollerWidget, TheFocusCueRunsRoundTheWholeControlAtEverySize) {
         scroller_->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(scroller_->focusCueShown());
         const QImage cued = grabbed();
-        const int right = c.size.width() - 4, bottom = c.size.height() - 4;  // the frame's cue rectangle too
-        EXPECT_EQ(cued.pixel(2, 2), plain.pixel(2, 2) ^ 0x00FFFFFFu);
-        EXPECT_EQ(cued.pixel(3, 2), plain.pixel(3, 2));
+        // The frame's cue rectangle too: two pixels in, its right and bottom edge three.
+        const int in = c.inset, right = c.size.width() - 1 - (in ? 3 : 0), bottom = c.size.height() - 1 - (in ? 3 : 0);
+        EXPECT_EQ(cued.pixel(in, in), plain.pixel(in, in) ^ 0x00FFFFFFu);
+        EXPECT_EQ(cued.pixel(in + 1, in), plain.pixel(in + 1, in));
         int top = 0, below = 0, left = 0, beside = 0;
         for (int y = 0; y < plain.height(); ++y)
             for (int x = 0; x < plain.width(); ++x) {
                 if (cued.pixel(x, y) == plain.pixel(x, y)) continue;
-                const bool onRing = ((x == 2 || x == right) && y >= 2 && y <= bottom) || ((y == 2 || y == bottom) && x >= 2 && x <= right);
+                const bool onRing = ((x == in || x == right) && y >= in && y <= bottom) || ((y == in || y == bottom) && x >= in && x <= right);
                 ASSERT_TRUE(onRing) << x << ", " << y;
                 ASSERT_EQ(cued.pixel(x, y), plain.pixel(x, y) ^ 0x00FFFFFFu) << x << ", " << y;
-                top += y == 2, below += y == bottom, left += x == 2, beside += x == right;
+                top += y == in, below += y == bottom, left += x == in, beside += x == right;
             }
         EXPECT_GT(top, 0);
         EXPECT_GT(below, 0);

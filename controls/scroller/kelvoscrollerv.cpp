@@ -43,7 +43,11 @@ protected:
         // so the cue shows whichever parts lie on top (a small scroller's arrows hide its thumb).
         if (owner_->focusCueShown()) {
             painter.translate(-pos());
-            DrawFocusRect(painter, owner_->rect().adjusted(2, 2, -3, -3));
+            // Two pixels in from the edge, as on every control; on the edge itself when the bar is
+            // too narrow (or short) to leave room inside.
+            QRect cue = owner_->rect().adjusted(2, 2, -3, -3);
+            if (cue.width() < 1 || cue.height() < 1) cue = owner_->rect();
+            DrawFocusRect(painter, cue);
         }
     }
     void mousePressEvent(QMouseEvent* e) override { owner_->partPressed(part_, e); }
