@@ -24,6 +24,21 @@ PropertyInfo Row(Kind kind, int lo = 0, int hi = 0, unsigned flags = prop::Plain
     return {0, "Sample", "Sample", kind, ZeroOf(kind), ZeroOf(kind), Special::None, Special::None, lo, hi, flags, {}};
 }
 
+// A control of two rows, a 16-bit one and a 32-bit one read after it, for the lifecycle loops.
+enum class TwoRows { Small, Later };
+const PropertyInfo kTwoRows[] = {
+    {0, "Small", "Small", Kind::Int16, std::int32_t(7), std::int32_t(7), Special::None, Special::None, 0, 0, prop::Plain, {}},
+    {1, "Later", "Later", Kind::Int32, std::int32_t(0), std::int32_t(0), Special::None, Special::None, 0, 0, prop::Plain, {}},
+};
+const PropertyTable<TwoRows> kTwoRowTable{kTwoRows};
+struct TwoRowControl {
+    PropertyValues<TwoRows, 2> values{kTwoRowTable};
+    Value specialValue(Special) const { return {}; }
+    Value property(TwoRows id) const { return values[id]; }
+    void putElsewhere(TwoRows, Value) {}
+    Status afterRead(TwoRows) { return ok(); }
+};
+
 }  // namespace
 
 TEST(Enumeration, OneListGivesValuesCountAndNames) {
@@ -138,6 +153,47 @@ TEST(FocusRect, InvertsEveryOtherPixelOfTheEdgeAndNothingElse) {
         }
         EXPECT_EQ(inverted, (edge + 1) / 2) << "every other pixel round the edge";
         EXPECT_NE(drawn.pixel(rect.topLeft()), face.pixel(rect.topLeft())) << "the walk starts at the top left";
+    }
+}
+
+// A face's size in device pixels rounds to the nearest pixel at a fractional ratio, never down; the
+// frame's face and the button's take their size from it.
+TEST(DeviceSize, RoundsToTheNearestDevicePixel) {
+    const struct {
+        double ratio;
+        QSize logical, device;
+    } cases[] = {
+        {1, {15, 13}, {15, 13}},   {1.25, {15, 13}, {19, 16}}, {1.5, {15, 13}, {23, 20}},
+        {2, {15, 13}, {30, 26}},   {3, {15, 13}, {45, 39}},    {1.25, {201, 3}, {251, 4}},
+        {1.5, {201, 3}, {302, 5}}, {3, {201, 3}, {603, 9}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KelvoControl::DeviceSize(c.logical, c.ratio), c.device) << c.ratio;
+}
+
+// Every control reads its store through this loop: a 16-bit row's stored value beyond 16 bits is
+// refused as its set refuses it, the row keeps its value, and the rows after it are still read.
+TEST(PropertyTable, AStoredValueBeyondItsSixteenBitsIsRefusedAndTheLoadGoesOn) {
+    const struct {
+        std::int32_t stored;
+        bool taken;
+    } cases[] = {{40000, false}, {-40000, false}, {32768, false}, {-32769, false}, {32767, true}, {-32768, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TwoRowControl control;
+        control.values[TwoRows::Small] = std::int32_t(5);
+        PropertyBag bag;
+        bag.write(QStringLiteral("Small"), c.stored, std::nullopt);
+        bag.write(QStringLiteral("Later"), std::int32_t(9), std::nullopt);
+        const Status read = ReadAllProperties(control, control.values, bag);
+        EXPECT_EQ(bool(read), c.taken);
+        if (!read) {
+            EXPECT_EQ(read.error(), QStringLiteral("Small: overflow"));
+        }
+        EXPECT_EQ(control.values[TwoRows::Small], Value(c.taken ? c.stored : std::int32_t(5)));
+        EXPECT_EQ(control.values[TwoRows::Later], Value(std::int32_t(9)));
+        PropertyBag saved;
+        ASSERT_TRUE(WriteAllProperties(control, control.values, saved));
+        EXPECT_EQ(*saved.find(QStringLiteral("Small")), PropertyValue(c.taken ? c.stored : std::int32_t(5)));
     }
 }
 

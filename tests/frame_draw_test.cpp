@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string>
 #include <utility>
 
 using namespace kelvo;
@@ -135,6 +136,35 @@ TEST(FrameGradient, RingsColourEachPixelByTheLastTwoPixelCircleThatReachesIt) {
     // The four corners mirror each other.
     EXPECT_EQ(At(s, 0, 0), At(s, 59, 39));
     EXPECT_EQ(At(s, 59, 0), At(s, 0, 39));
+}
+
+// The straight gradients in a pen of any width a pass carried in are exactly their lines drawn one
+// by one in that pen, the last over the others, lines wider than the surface among them.
+TEST(FrameGradient, StraightGradientsInAWidePenAreTheirLinesDrawnOneByOne) {
+    const QSize sizes[] = {{37, 23}, {23, 37}, {1, 9}};
+    for (const QSize size : sizes) {
+        for (const std::int32_t kind : {0, 1, 3, 4}) {
+            for (const int pen : {1, 2, 3, 4, 7, 10, 25, 46, 47, 80, 32767}) {
+                SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height() << ", kind " << kind << ", pen " << pen);
+                const GradientLines lines = StraightGradientLines(Rgb(0, 90, 30), Rgb(250, 10, 200), kind, 5, size.width(), size.height());
+                ASSERT_FALSE(lines.colours.empty());
+                Surface drawn = WhiteSurface(size.width(), size.height());
+                drawn.setDrawWidth(pen);
+                Surface oneByOne = drawn;
+                PaintFrameGradient(drawn, Rgb(0, 90, 30), Rgb(250, 10, 200), kind, 5);
+                {
+                    Surface::LineRun run(oneByOne);
+                    const double sw = size.width(), sh = size.height();
+                    for (std::size_t i = 0; i < lines.colours.size(); ++i) {
+                        if (lines.columns) run.line(double(i), 0, double(i), sh, lines.colours[i]);
+                        else run.line(0, double(i), sw, double(i), lines.colours[i]);
+                    }
+                }
+                ASSERT_EQ(drawn.image(), oneByOne.image());
+                EXPECT_EQ(drawn.drawWidth(), pen);
+            }
+        }
+    }
 }
 
 TEST(FrameGradient, OtherKindsDrawNothing) {
@@ -301,6 +331,22 @@ TEST_F(FrameCaption, MeasuresInTheSurfacesFont) {
     big.size = 16;
     EXPECT_GT(MeasureCaption(big, QStringLiteral("Kelvo Frame"), 2).th, m.th);
     EXPECT_EQ(MeasureCaption(FontValue{}, QStringLiteral("two\nlines"), 0).th, 2 * m.th);
+}
+
+// The tab and the gap measure the caption as it stands: an "&" is as wide as the character.
+TEST_F(FrameCaption, TheTabAndGapWidthsCountEveryAmpersand) {
+    const FontValue font;
+    const auto literal = [&](const char* text) { return double(MeasureText(font, QString::fromUtf8(text)).width()); };
+    const struct {
+        const char* caption;
+        const char* asItStands;  // the same text for a measure that takes "&" as a marker
+    } cases[] = {{"A&B", "A&&B"}, {"&&", "&&&&"}, {"Save&", "Save&&"}, {"&", "&&"}};
+    for (const auto& c : cases) {
+        const CaptionMetrics m = MeasureCaption(font, QString::fromUtf8(c.caption), 1);
+        EXPECT_EQ(m.w3, literal((std::string("   ") + c.asItStands).c_str())) << c.caption;
+        EXPECT_EQ(m.w4, literal((std::string("    ") + c.asItStands).c_str())) << c.caption;
+    }
+    EXPECT_GT(MeasureCaption(font, QStringLiteral("A&B"), 1).w3, MeasureCaption(font, QStringLiteral("AB"), 1).w3);
 }
 
 TEST_F(FrameCaption, FormatsAndRectanglesFollowTheAlignmentAndBorderSize) {

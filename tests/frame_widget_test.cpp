@@ -4,6 +4,8 @@
 
 #include "kelvoframe.h"
 
+#include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -223,6 +225,32 @@ TEST_F(FrameWidget, PersistsInTableOrderAndAStoredPresetKeepsTheStoredColours) {
     EXPECT_EQ(again.keys(), expected);
 }
 
+// A stored 16-bit value beyond 16 bits is refused as its set refuses it: the row keeps its value,
+// is saved as it stands, and the rest of the store is read.
+TEST_F(FrameWidget, AStoredSixteenBitValueBeyondSixteenBitsIsRefusedAndTheLoadGoesOn) {
+    const struct {
+        const char* key;
+        std::int32_t stored;
+    } cases[] = {{"BorderSize", 40000}, {"BorderSize", -40000}, {"BackStyle", 70000}, {"BackStyle", -32769}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        PropertyBag bag;
+        bag.write(QString::fromLatin1(c.key), c.stored, std::nullopt);
+        bag.write(QStringLiteral("CaptionColor"), std::int32_t(0x00123456), std::nullopt);  // read after both
+        KelvoFrame loaded(&host_);
+        const Status read = loaded.ReadProperties(bag);
+        ASSERT_FALSE(read);
+        EXPECT_TRUE(read.error().contains(QString::fromLatin1(c.key))) << qPrintable(read.error());
+        EXPECT_EQ(loaded.borderSize(), 1) << "the creation value";
+        EXPECT_EQ(loaded.backStyle(), BackStyle::Back_Opaque) << "the creation value";
+        EXPECT_EQ(loaded.captionColor(), 0x00123456);
+        PropertyBag again;
+        ASSERT_TRUE(loaded.WriteProperties(again));
+        const PropertyValue* kept = again.find(QString::fromLatin1(c.key));
+        EXPECT_TRUE(kept == nullptr || std::get<std::int32_t>(*kept) != c.stored);
+    }
+}
+
 // ----- Pictures of the presets.
 
 namespace {
@@ -402,19 +430,35 @@ TEST_F(FrameWidget, ShiftAloneDragsTheFrameWithinItsParent) {
         {"no Shift", true, {}, false},
     };
     for (const Case& c : cases) {
-        fresh();
-        ASSERT_TRUE(frame_->setUserDrag(c.userDrag));
-        log_.entries.clear();
-        const QPoint start = frame_->pos();
-        QTest::mousePress(window(), Qt::LeftButton, c.modifiers, on({20, 30}));
-        EXPECT_EQ(frame_->dragging(), c.drags) << c.name;
-        ASSERT_FALSE(log_.entries.isEmpty()) << c.name;
-        EXPECT_TRUE(log_.entries.front().startsWith(QStringLiteral("MouseDown 1"))) << c.name;
-        const QPoint to = on({27, 33});  // in the window: the frame moves under it
-        QTest::mouseMove(window(), to);
-        QTest::mouseRelease(window(), Qt::LeftButton, c.modifiers, to);
-        EXPECT_FALSE(frame_->dragging()) << c.name;
-        EXPECT_EQ(frame_->pos(), c.drags ? start + QPoint(7, 3) : start) << c.name;
+        for (const bool siblingFocused : {false, true}) {
+            SCOPED_TRACE(siblingFocused ? "a sibling has the focus" : "the frame has the focus");
+            fresh();
+            ASSERT_TRUE(frame_->setUserDrag(c.userDrag));
+            // A host that moves the focus to a sibling on MouseDown: still the frame moves.
+            QLineEdit sibling(&host_);
+            sibling.setGeometry(300, 10, 60, 20);
+            sibling.show();
+            if (siblingFocused) QObject::connect(frame_, &KelvoFrame::MouseDown, &sibling, [&sibling] { sibling.setFocus(); });
+            int moves = 0;
+            QObject::connect(frame_, &KelvoFrame::MouseMove, [&moves] { ++moves; });
+            log_.entries.clear();
+            const QPoint start = frame_->pos();
+            QTest::mousePress(window(), Qt::LeftButton, c.modifiers, on({20, 30}));
+            moves = 0;  // the pointer's way to the press is no part of it
+            EXPECT_EQ(frame_->dragging(), c.drags) << c.name;
+            ASSERT_FALSE(log_.entries.isEmpty()) << c.name;
+            EXPECT_TRUE(log_.entries.front().startsWith(QStringLiteral("MouseDown 1"))) << c.name;
+            const QPoint to = on({27, 33});  // in the window: the frame moves under it
+            QTest::mouseMove(window(), to);
+            QTest::mouseRelease(window(), Qt::LeftButton, c.modifiers, to);
+            EXPECT_FALSE(frame_->dragging()) << c.name;
+            EXPECT_EQ(frame_->pos(), c.drags ? start + QPoint(7, 3) : start) << c.name;
+            EXPECT_EQ(sibling.pos(), QPoint(300, 10)) << c.name;
+            // The move is all a drag does; an ordinary press hears its move, release and click.
+            EXPECT_EQ(moves > 0, !c.drags) << c.name;
+            EXPECT_EQ(log_.entries.contains(QStringLiteral("Click")), !c.drags) << c.name;
+            EXPECT_EQ(log_.entries.filter(QStringLiteral("MouseUp")).size(), c.drags ? 0 : 1) << c.name;
+        }
     }
 }
 
@@ -490,4 +534,81 @@ TEST_F(FrameWidget, ChildrenShowTheFramesDrawingAndATransparentFrameShowsItsCont
     EXPECT_EQ(at(100, 75), Rgb(0, 128, 0));
     EXPECT_EQ(at(100, 149), 0x00FFFFFF);  // the border is drawn over it
     EXPECT_EQ(FromQRgb(frame_->composedImage().pixel(50, 70)), Rgb(0, 128, 0));
+}
+
+namespace {
+
+// A container whose every pixel tells where it is.
+class Patterned : public QWidget {
+public:
+    static OleColor At(int x, int y) { return Rgb(x & 255, y & 255, 77); }
+    explicit Patterned(QWidget* parent = nullptr) : QWidget(parent), pattern_(400, 300, QImage::Format_RGB32) {
+        for (int y = 0; y < pattern_.height(); ++y)
+            for (int x = 0; x < pattern_.width(); ++x) pattern_.setPixel(x, y, ToQRgb(At(x, y)));
+        resize(400, 300);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, pattern_);
+    }
+
+private:
+    QImage pattern_;
+};
+
+}  // namespace
+
+// A frame takes every property in any order before it is shown, see-through ones too, and shows
+// its container under it once shown; the order uic writes is geometry, properties, then show.
+TEST(FrameBeforeShown, TakesAnyPropertyInAnyOrderAndShowsItsContainerOnceShown) {
+    enum Order { PropertiesFirst, GeometryFirst, ShownContainer };
+    for (const Order order : {PropertiesFirst, GeometryFirst, ShownContainer}) {
+        SCOPED_TRACE(int(order));
+        Patterned container;
+        if (order == ShownContainer) container.show();
+        auto* frame = new KelvoFrame(&container);
+        if (order == GeometryFirst) frame->setGeometry(30, 40, 200, 150);
+        // By name, as uic writes it.
+        ASSERT_TRUE(frame->QObject::setProperty("BackStyle", 0));
+        ASSERT_EQ(frame->backStyle(), BackStyle::Back_Transparent);
+        for (const PropertyInfo& info : Properties())
+            ASSERT_TRUE(frame->setPropertyAt(info.index, frame->propertyAt(info.index))) << info.name;
+        ASSERT_TRUE(frame->setGradientFill(false));  // which FrameStyle's preset turned on
+        if (order != GeometryFirst) frame->setGeometry(30, 40, 200, 150);
+        frame->show();
+        container.show();
+        EXPECT_EQ(frame->surface().point(100, 75), Patterned::At(130, 115));
+    }
+}
+
+// A see-through frame that moves shows what lies under its new place.
+TEST(FrameBeforeShown, ASeeThroughFrameThatMovesShowsItsContainerWhereItIs) {
+    Patterned container;
+    container.show();
+    auto* frame = new KelvoFrame(&container);
+    ASSERT_TRUE(frame->InitProperties());
+    frame->setGeometry(10, 20, 200, 150);
+    ASSERT_TRUE(frame->setBackStyle(BackStyle::Back_Transparent));
+    frame->show();
+    ASSERT_EQ(frame->surface().point(100, 75), Patterned::At(110, 95));
+    frame->move(50, 60);
+    EXPECT_EQ(frame->surface().point(100, 75), Patterned::At(150, 135));
+}
+
+// A face larger than the largest one at the frame's ratio is drawn at ratio 1.
+TEST_F(FrameWidget, AFaceBeyondTheLargestDrawsAtRatioOne) {
+    const int fits = kMaxFaceExtent / 8;
+    const struct {
+        int width;
+        qreal ratio;
+    } cases[] = {{fits, 8}, {fits + 1, 1}};
+    for (const auto& c : cases) {
+        frame_->setDrawRatio(8);
+        frame_->resize(c.width, 10);
+        EXPECT_EQ(frame_->drawRatio(), c.ratio) << c.width;
+        EXPECT_EQ(frame_->shownImage().size(), QSize(int(c.width * c.ratio), int(10 * c.ratio))) << c.width;
+    }
+    frame_->setDrawRatio(std::nullopt);
 }

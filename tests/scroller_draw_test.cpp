@@ -322,3 +322,35 @@ TEST(ComposeScroller, PartsLieOverTheTrackAtTheirNearestPixels) {
     EXPECT_EQ(themedShown.size(), QSize(17, 100));
     EXPECT_EQ(at(themedShown, 5, 99), at(themed.box2, 5, 15));
 }
+
+// At a fractional device ratio every measure of the layout rounds to the nearest device pixel
+// (halves up, as the window system's backing store does), never down.
+TEST(ScaledLayout, EveryMeasureRoundsToTheNearestDevicePixel) {
+    ScrollerLayout logical;
+    logical.controlWidth = 15;
+    logical.controlHeight = 201;
+    logical.back = {0, 0, 15, 201};
+    logical.box1 = {1, 1, 13, 15};
+    logical.box2 = {1, 185, 13, 15};
+    logical.bar = {1, 17, 13, 15};
+    const struct {
+        double ratio;
+        int fifteen, thirteen, twoHundredOne, one, oneHundredEightyFive, seventeen;
+    } cases[] = {
+        {1, 15, 13, 201, 1, 185, 17},
+        {1.25, 19, 16, 251, 1, 231, 21},
+        {1.5, 23, 20, 302, 2, 278, 26},
+        {2, 30, 26, 402, 2, 370, 34},
+        {3, 45, 39, 603, 3, 555, 51},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        const ScrollerLayout d = ScaledLayout(logical, c.ratio);
+        EXPECT_EQ(d.controlWidth, c.fifteen);
+        EXPECT_EQ(d.controlHeight, c.twoHundredOne);
+        EXPECT_EQ(d.back, (PartBox{0, 0, c.fifteen, c.twoHundredOne}));
+        EXPECT_EQ(d.box1, (PartBox{c.one, double(c.one), c.thirteen, c.fifteen}));
+        EXPECT_EQ(d.box2, (PartBox{c.one, double(c.oneHundredEightyFive), c.thirteen, c.fifteen}));
+        EXPECT_EQ(d.bar, (PartBox{c.one, double(c.seventeen), c.thirteen, c.fifteen}));
+    }
+}

@@ -4,6 +4,7 @@
 #include "kelvoscrollerv.h"
 #include "system.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
@@ -413,26 +414,97 @@ TEST_F(ScrollerWidget, TheTrackFocusesTheControlWhichTabReachesUnlessDisabled) {
     EXPECT_NE(scroller_->value(), 0);
 }
 
-TEST_F(ScrollerWidget, TheFocusCueIsDrawnOnTheThumbOnly) {
-    QWidget* thumb = scroller_->partWindow(Part::Bar);
-    const QImage plain = thumb->grab().toImage();
-    const QImage track = scroller_->partWindow(Part::Back)->grab().toImage();
-    const QImage drawing = scroller_->shownImage();
+// The cue runs round the whole control, over whichever part lies on top, so it shows at every size:
+// a small scroller's arrows cover its thumb and its track, a themed one's arrows meet.
+TEST_F(ScrollerWidget, TheFocusCueRunsRoundTheWholeControlAtEverySize) {
+    const struct {
+        const char* name;
+        std::int32_t mode;
+        QSize size;
+        int inset;  // of the cue from the control's edge: none where the bar leaves no room inside
+    } cases[] = {{"drawn 15 x 200", BarMode::BarModeDrawn, {15, 200}, 2},
+                 {"drawn 9 x 31", BarMode::BarModeDrawn, {9, 31}, 2},
+                 {"themed 17 x 31", BarMode::BarModeTheme, {17, 31}, 2},
+                 {"drawn 5 x 31", BarMode::BarModeDrawn, {5, 31}, 0}};
     host_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
-    scroller_->clearFocus();  // activation may have focused it already, which no cue follows
-    scroller_->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(scroller_->focusCueShown());
-    const QImage cued = thumb->grab().toImage();
-    // Grabs have device pixels; the cue's dots are logical ones.
-    const qreal ratio = cued.devicePixelRatio();
-    const auto at = [ratio](int x, int y) { return QPoint(int(x * ratio), int(y * ratio)); };
-    EXPECT_EQ(cued.pixel(at(2, 2)), plain.pixel(at(2, 2)) ^ 0x00FFFFFFu);
-    EXPECT_EQ(cued.pixel(at(3, 2)), plain.pixel(at(3, 2)));
-    const QPoint middle = at(thumb->width() / 2, thumb->height() / 2);
-    EXPECT_EQ(cued.pixel(middle), plain.pixel(middle));
-    EXPECT_EQ(scroller_->partWindow(Part::Back)->grab().toImage(), track);
-    EXPECT_EQ(scroller_->shownImage(), drawing) << "the drawing itself is untouched";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh(c.mode);
+        scroller_->resize(c.size);
+        scroller_->clearFocus();  // activation may have focused it already, which no cue follows
+        const auto grabbed = [this] { return scroller_->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const QImage plain = grabbed();
+        const QImage drawing = scroller_->shownImage();
+        ASSERT_EQ(plain.devicePixelRatio(), 1);
+        scroller_->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(scroller_->focusCueShown());
+        const QImage cued = grabbed();
+        // The frame's cue rectangle too: two pixels in, its right and bottom edge three.
+        const int in = c.inset, right = c.size.width() - 1 - (in ? 3 : 0), bottom = c.size.height() - 1 - (in ? 3 : 0);
+        EXPECT_EQ(cued.pixel(in, in), plain.pixel(in, in) ^ 0x00FFFFFFu);
+        EXPECT_EQ(cued.pixel(in + 1, in), plain.pixel(in + 1, in));
+        int top = 0, below = 0, left = 0, beside = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                if (cued.pixel(x, y) == plain.pixel(x, y)) continue;
+                const bool onRing = ((x == in || x == right) && y >= in && y <= bottom) || ((y == in || y == bottom) && x >= in && x <= right);
+                ASSERT_TRUE(onRing) << x << ", " << y;
+                ASSERT_EQ(cued.pixel(x, y), plain.pixel(x, y) ^ 0x00FFFFFFu) << x << ", " << y;
+                top += y == in, below += y == bottom, left += x == in, beside += x == right;
+            }
+        EXPECT_GT(top, 0);
+        EXPECT_GT(below, 0);
+        EXPECT_GT(left, c.size.height() / 3);
+        EXPECT_GT(beside, c.size.height() / 3);
+        EXPECT_EQ(scroller_->shownImage(), drawing) << "the drawing itself is untouched";
+    }
+}
+
+// Enabled is the control's own flag: in a disabled container it still reads, saves and loads as set.
+TEST_F(ScrollerWidget, EnabledIsTheControlsOwnFlagWhateverItsContainer) {
+    QWidget container(&host_);
+    auto* inside = new KelvoScrollerV(&container);
+    ASSERT_TRUE(inside->InitProperties());
+    container.setEnabled(false);
+    EXPECT_FALSE(inside->partWindow(Part::Back)->isEnabled());
+    EXPECT_TRUE(inside->enabled());
+    // Assistive technology is offered no steps it could not take.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(inside);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    EXPECT_TRUE(accessible->actionInterface()->actionNames().filter(QStringLiteral("ncrease")).isEmpty());
+    EXPECT_TRUE(accessible->state().disabled);
+    PropertyBag saved;
+    ASSERT_TRUE(inside->WriteProperties(saved));
+    EXPECT_FALSE(saved.contains(QStringLiteral("Enabled")));
+    ASSERT_TRUE(inside->setEnabled(false));
+    EXPECT_FALSE(inside->enabled());
+    container.setEnabled(true);
+    EXPECT_FALSE(inside->enabled()) << "its own flag stays off";
+    ASSERT_TRUE(inside->setEnabled(true));
+    container.setEnabled(false);
+    KelvoScrollerV copy(&host_);
+    ASSERT_TRUE(copy.ReadProperties(saved));
+    EXPECT_TRUE(copy.enabled());
+    EXPECT_TRUE(copy.partWindow(Part::Back)->isEnabled());
+}
+
+// A face larger than the largest one at the control's ratio is drawn at ratio 1.
+TEST_F(ScrollerWidget, AFaceBeyondTheLargestDrawsAtRatioOne) {
+    const int fits = kMaxFaceExtent / 8;
+    const struct {
+        int height;
+        qreal ratio;
+    } cases[] = {{fits, 8}, {fits + 1, 1}};
+    for (const auto& c : cases) {
+        scroller_->setDrawRatio(8);
+        scroller_->resize(15, c.height);
+        EXPECT_EQ(scroller_->drawRatio(), c.ratio) << c.height;
+        EXPECT_EQ(scroller_->shownImage().size(), QSize(int(15 * c.ratio), int(c.height * c.ratio))) << c.height;
+        EXPECT_EQ(scroller_->surfaces().back.height(), int(c.height * c.ratio)) << c.height;
+    }
+    scroller_->setDrawRatio(std::nullopt);
 }
 
 TEST_F(ScrollerWidget, HoverGlowsOncePerMoveOverAnArrowOrTheThumb) {

@@ -21,7 +21,7 @@ namespace kelvo {
 // The largest width and height a button takes, in pixels. A button keeps several work images of
 // its size, so a larger one would cost gigabytes and seconds per redraw; hosts are clamped to it
 // and AutoSize refuses a picture side beyond it, leaving that side as it was.
-inline constexpr int kMaxButtonExtent = 4096;
+inline constexpr int kMaxButtonExtent = kMaxFaceExtent;
 
 class KelvoClick : public KelvoControl {
     Q_OBJECT

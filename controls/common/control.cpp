@@ -100,7 +100,12 @@ QImage KelvoControl::containerBackground() const {
     if (image.isNull()) return image;
     QWidget* container = parentWidget();
     image.fill(container ? container->palette().color(container->backgroundRole()) : palette().color(QPalette::Window));
-    if (container) {
+    // Rendering a container not yet shown first delivers the move and resize events pending for its
+    // children, this control's among them, and a control that draws in those asks for its
+    // background again from inside this render, without end. That inner request gets the plain
+    // colour; the outer one, which finishes last, draws over it with the container's drawing.
+    if (container && !renderingContainer_) {
+        renderingContainer_ = true;
         // The region's top left lands at the target's origin; at a ratio other than 1 the container
         // draws at the device's resolution.
         image.setDevicePixelRatio(ratio);
@@ -108,6 +113,7 @@ QImage KelvoControl::containerBackground() const {
         container->render(&painter, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
         painter.end();
         image.setDevicePixelRatio(1);
+        renderingContainer_ = false;
     }
     return image;
 }
@@ -134,8 +140,9 @@ void KelvoControl::showFocusCue() {
     focusCueChanged();
 }
 
-void KelvoControl::startDrag(float x, float y) {
+void KelvoControl::startDrag(float x, float y, DragMoves moves) {
     dragging_ = true;
+    dragMoves_ = moves;
     dragStartX_ = x;
     dragStartY_ = y;
 }
@@ -148,7 +155,7 @@ void KelvoControl::dragMove(float x, float y) {
     // The active control is the focused one; the press that started the drag focused this control,
     // but a host may have moved the focus to a sibling since.
     QWidget* focused = QApplication::focusWidget();
-    QWidget* active = focused && focused->parentWidget() == parent ? focused : this;
+    QWidget* active = dragMoves_ == DragMoves::ActiveControl && focused && focused->parentWidget() == parent ? focused : this;
     active->move(active->x() + RoundEven(double(x) - dragStartX_), active->y() + RoundEven(double(y) - dragStartY_));
 }
 

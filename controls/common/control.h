@@ -17,6 +17,11 @@
 
 namespace kelvo {
 
+// The largest width and height of a control's face in device pixels. A face is composed on work
+// images of its size, so a larger one would cost gigabytes and seconds per redraw; a control whose
+// face would be larger at its device ratio draws at ratio 1 instead (see drawRatio).
+inline constexpr int kMaxFaceExtent = 4096;
+
 class KelvoControl : public QWidget {
     Q_OBJECT
 public:
@@ -135,10 +140,11 @@ protected:
     // the control's device size, stretched otherwise (a face not yet redrawn for a new ratio).
     void paintShownFace(QPainter& painter, const QImage& face) const;
 
-    // Shift-drag: a press starts it at a point of the control; each move shifts the host's active
-    // control (the focused sibling, or this control) by the pointer's displacement from that point;
-    // the release ends it.
-    void startDrag(float x, float y);
+    // Shift-drag: a press starts it at a point of the control; each move shifts what the drag moves
+    // by the pointer's displacement from that point; the release ends it. What moves is the host's
+    // active control (the focused sibling, or this control), or this control itself.
+    enum class DragMoves { ActiveControl, Self };
+    void startDrag(float x, float y, DragMoves moves = DragMoves::ActiveControl);
     void dragMove(float x, float y);
     void endDrag() { dragging_ = false; }
 
@@ -151,7 +157,9 @@ private:
     int largestFace_ = 0;  // 0: no limit
     qreal seenRatio_ = 1;  // the screen's ratio when last looked at
     bool dragging_ = false;
+    DragMoves dragMoves_ = DragMoves::ActiveControl;
     bool focusCue_ = false;
+    mutable bool renderingContainer_ = false;  // containerBackground() is rendering the container
     float dragStartX_ = 0, dragStartY_ = 0;
 };
 
@@ -173,16 +181,24 @@ private:
 //   Status afterRead(Id)                     what reading a row does besides storing it
 template <typename Control, typename Id, std::size_t N>
 Status ReadAllProperties(Control& control, PropertyValues<Id, N>& values, const PropertyBag& bag) {
+    Status refused = ok();
     for (const PropertyInfo& info : values.table()) {
         const Id id = Id(info.index);
         const Value fallback = info.defaultSpecial == Special::None ? info.storeDefault : control.specialValue(info.defaultSpecial);
         auto read = ReadStoredValue(bag, info, fallback);
         if (!read) return fail(read.error());
+        // A stored value the row's own set would refuse (a 16-bit row's beyond 16 bits) is refused
+        // the same way: the row keeps its value, the rest of the store is read, and the first
+        // refusal is what the load reports.
+        if (Status fits = FitsKind(info, *read); !fits) {
+            if (refused) refused = std::move(fits);
+            continue;
+        }
         if (info.has(prop::Elsewhere)) control.putElsewhere(id, std::move(read).value());
         else values[id] = std::move(read).value();
         if (auto s = control.afterRead(id); !s) return s;
     }
-    return ok();
+    return refused;
 }
 
 template <typename Control, typename Id, std::size_t N>

@@ -84,10 +84,7 @@ Result<Value> ApplySetRules(const PropertyInfo& info, Value value) {
     Value v = std::move(coerced).value();
     // A 16-bit property receives its value as a 16-bit number before any limit applies, so a value
     // beyond that range fails as an overflow instead of being clamped into the limits.
-    if (info.kind == Kind::Int16) {
-        const auto i = std::get<std::int32_t>(v);
-        if (i < std::numeric_limits<std::int16_t>::min() || i > std::numeric_limits<std::int16_t>::max()) return Overflow(info);
-    }
+    if (auto fits = FitsKind(info, v); !fits) return Error{fits.error()};
     if (info.has(prop::Ranged)) {
         if (info.kind == Kind::Float) v = double(Clamp(RoundEven(std::get<double>(v)), info.lo, info.hi));
         else v = Clamp(std::get<std::int32_t>(v), info.lo, info.hi);
@@ -95,6 +92,13 @@ Result<Value> ApplySetRules(const PropertyInfo& info, Value value) {
     if (info.has(prop::Translated))
         if (auto rgb = TranslateColor(std::get<std::int32_t>(v))) v = *rgb;
     return v;
+}
+
+Status FitsKind(const PropertyInfo& info, const Value& value) {
+    if (info.kind != Kind::Int16) return ok();
+    const auto* i = std::get_if<std::int32_t>(&value);
+    if (i && (*i < std::numeric_limits<std::int16_t>::min() || *i > std::numeric_limits<std::int16_t>::max())) return Overflow(info);
+    return ok();
 }
 
 Value ScaledForRatio(const PropertyInfo& info, const Value& value, double ratio) {

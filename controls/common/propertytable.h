@@ -106,6 +106,10 @@ Value ZeroOf(Kind kind);
 // its RGB value when it translates.
 Result<Value> ApplySetRules(const PropertyInfo& info, Value value);
 
+// Whether a value of the row's kind fits the type the row holds, as its set requires: a 16-bit
+// row's value within 16 bits. A value read from a store is checked the same way.
+Status FitsKind(const PropertyInfo& info, const Value& value);
+
 // The value a row is drawn with on a screen of `ratio` device pixels per logical pixel: a Length
 // row's value `ratio` times as large (a font's point size alike), brought through the row's set
 // rules as a set of that value would be, so a control drawn at ratio r looks exactly like the same

@@ -218,15 +218,21 @@ void DrawCaptionText(Surface& s, const FrameLook& look, const CaptionMetrics& m)
     s.drawText(look.caption, CaptionTextRect(s.width(), look.borderSize, m.th), format);
 }
 
-// The width of a text in a font, measured no further than needed to know that it exceeds `enough`:
-// a caption of a megabyte is measured by its first few thousand characters once they are wider
-// than anything the measure is compared with.
+// The width of a text as it stands, an "&" being a character like any other (the text measure
+// takes it for an access-key marker, so each is doubled first).
+double LiteralWidth(const FontValue& font, QString text) {
+    return MeasureText(font, text.replace(QLatin1Char('&'), QStringLiteral("&&"))).width();
+}
+
+// The width of a text in a font, as it stands, measured no further than needed to know that it
+// exceeds `enough`: a caption of a megabyte is measured by its first few thousand characters once
+// they are wider than anything the measure is compared with.
 double WidthUpTo(const FontValue& font, const QString& text, double enough) {
     for (qsizetype cut = 1024;; cut *= 4) {
-        if (cut >= text.size()) return MeasureText(font, text).width();
+        if (cut >= text.size()) return LiteralWidth(font, text);
         qsizetype at = cut;
         if (text.at(at - 1).isHighSurrogate()) ++at;  // never half a character
-        const double width = MeasureText(font, text.left(at)).width();
+        const double width = LiteralWidth(font, text.left(at));
         if (width > enough) return width;
     }
 }
@@ -327,50 +333,71 @@ EdgeRect CaptionShadowRect(double width, std::int16_t borderSize, double th) {
     return {borderSize + 7, borderSize + 3, RoundEven(width - borderSize - 5), RoundEven(borderSize + 3 + th)};
 }
 
-void PaintFrameGradient(Surface& s, OleColor colour1, OleColor colour2, std::int32_t kind, double gradientSize) {
+GradientLines StraightGradientLines(OleColor colour1, OleColor colour2, std::int32_t kind, double gradientSize, int width, int height) {
     const Channels channels(colour1, colour2);
-    const double sw = s.width(), sh = s.height(), gs = gradientSize;
+    const double sw = width, sh = height, gs = gradientSize;
+    GradientLines lines;
+    lines.columns = kind == FrameGradient::Gradient_LeftToRight || kind == FrameGradient::Gradient_BandsVertical;
+    const double n = lines.columns ? sw : sh;
     switch (kind) {
-    case FrameGradient::Gradient_LeftToRight: {
-        const auto step = channels.steps(sw, gs / 3);
-        Surface::LineRun run(s);
-        for (double i = 0; i <= sw; ++i) run.line(i, 0, i, sh, channels.at(i, step));
-        break;
-    }
+    case FrameGradient::Gradient_LeftToRight:
     case FrameGradient::Gradient_TopToBottom: {
-        const auto step = channels.steps(sh, gs / 3);
-        Surface::LineRun run(s);
-        for (double i = 0; i <= sh; ++i) run.line(0, i, sw, i, channels.at(i, step));
+        const auto step = channels.steps(n, gs / 3);
+        for (double i = 0; i <= n; ++i) lines.colours.push_back(channels.at(i, step));
         break;
     }
-    case FrameGradient::Gradient_Rings: {
-        s.setDrawWidth(2);
-        const int n = sh > sw ? RoundEven(sh) : RoundEven(sw);
-        PaintRings(s, channels, channels.steps(n, gs / 3), n);
-        break;
-    }
-    case FrameGradient::Gradient_BandsHorizontal: {
-        const auto step = channels.steps(sh, 1);
-        long long t = 0;
-        Surface::LineRun run(s);
-        for (double i = 0; i <= sh; ++i) {
-            BandPosition(t, i, sh, gs);
-            run.line(0, i, sw, i, channels.at(double(t), step));
-        }
-        break;
-    }
+    case FrameGradient::Gradient_BandsHorizontal:
     case FrameGradient::Gradient_BandsVertical: {
-        const auto step = channels.steps(sw, 1);
+        const auto step = channels.steps(n, 1);
         long long t = 0;
-        Surface::LineRun run(s);
-        for (double i = 0; i <= sw; ++i) {
-            BandPosition(t, i, sw, gs);
-            run.line(i, 0, i, sh, channels.at(double(t), step));
+        for (double i = 0; i <= n; ++i) {
+            BandPosition(t, i, n, gs);
+            lines.colours.push_back(channels.at(double(t), step));
         }
         break;
     }
     default: break;
     }
+    return lines;
+}
+
+namespace {
+
+// The straight gradient's lines, each drawn over the ones before in the surface's pen width. A line
+// in a pen w pixels wide covers, end to end across the surface, the w / 2 rows (or columns) before
+// its own and the w − 1 − w / 2 after it; so each row shows the last line that reaches it, the one
+// w / 2 further on (or the last line of all), and the run colours each pixel once whatever the pen
+// width a pass carried in: a line wider than the surface covers what it covers.
+void PaintLines(Surface& s, const GradientLines& lines) {
+    QImage& image = s.image();
+    if (image.isNull() || lines.colours.empty()) return;
+    const std::size_t last = lines.colours.size() - 1, reach = std::size_t(s.drawWidth() / 2);
+    const auto shown = [&](int at) { return ToQRgb(lines.colours[std::min(last, std::size_t(at) + reach)]); };
+    const int width = image.width(), height = image.height();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    std::vector<QRgb> row(std::size_t(width), 0);
+    if (lines.columns)
+        for (int x = 0; x < width; ++x) row[std::size_t(x)] = shown(x);
+    for (int y = 0; y < height; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
+        if (lines.columns) std::copy(row.begin(), row.end(), out);
+        else std::fill(out, out + width, shown(y));
+    }
+}
+
+}  // namespace
+
+void PaintFrameGradient(Surface& s, OleColor colour1, OleColor colour2, std::int32_t kind, double gradientSize) {
+    if (kind == FrameGradient::Gradient_Rings) {
+        const Channels channels(colour1, colour2);
+        const double sw = s.width(), sh = s.height();
+        s.setDrawWidth(2);
+        const int n = sh > sw ? RoundEven(sh) : RoundEven(sw);
+        PaintRings(s, channels, channels.steps(n, gradientSize / 3), n);
+        return;
+    }
+    PaintLines(s, StraightGradientLines(colour1, colour2, kind, gradientSize, s.width(), s.height()));
 }
 
 void DrawFrame(Surface& s, const FrameLook& look, const QImage* under) {

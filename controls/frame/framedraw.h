@@ -17,6 +17,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kelvo::frame {
 
@@ -79,6 +80,16 @@ EdgeRect CaptionShadowRect(double width, std::int16_t borderSize, double th);
 // 2 exactly from colour1 to colour2; larger reaches colour2 earlier and goes past it, smaller stops
 // short. The rings set the pen width to 2.
 void PaintFrameGradient(Surface& surface, OleColor colour1, OleColor colour2, std::int32_t kind, double gradientSize);
+
+// The lines of the straight gradients (kinds 0, 1, 3 and 4) on a surface of width × height, in the
+// order they are drawn: line i runs across the whole surface at column i (kinds 0 and 4) or row i
+// (kinds 1 and 3), for i = 0 up to and including the width or height, in colours[i]. Empty for the
+// other kinds.
+struct GradientLines {
+    bool columns = false;
+    std::vector<OleColor> colours;
+};
+GradientLines StraightGradientLines(OleColor colour1, OleColor colour2, std::int32_t kind, double gradientSize, int width, int height);
 
 // The whole pass. `under` is the container's image under the frame, for a transparent frame
 // (BackStyle 0): the surface is cleared to it instead of its back colour; nullptr for an opaque one.

@@ -65,6 +65,7 @@ KelvoFrame::KelvoFrame(QWidget* parent) : KelvoControl(parent), values_(Properti
     // Hosts hear MouseMove while the pointer merely passes over the frame, not only while dragging.
     setMouseTracking(true);
     resize(kNewWidth, kNewHeight);
+    setLargestFace(kMaxFaceExtent);
     InstallAccessibleFactory(&FrameAccessibleFactory);
     updateMargins();
 }
@@ -282,8 +283,8 @@ void KelvoFrame::mousePressEvent(QMouseEvent* event) {
         return;
     }
     pressedHere_ |= event->button();
-    // Shift alone drags; with Ctrl or Alt as well it is an ordinary press.
-    if (shift == kShiftKey && userDrag()) startDrag(x, y);
+    // Shift alone drags the frame itself; with Ctrl or Alt as well it is an ordinary press.
+    if (shift == kShiftKey && userDrag()) startDrag(x, y, DragMoves::Self);
     emit MouseDown(button, shift, x, y);
 }
 
@@ -295,7 +296,11 @@ void KelvoFrame::mouseMoveEvent(QMouseEvent* event) {
         QWidget::mouseMoveEvent(event);
         return;
     }
-    dragMove(x, y);
+    // While the frame is being moved the move is all the pointer does: its surface hears nothing.
+    if (dragging()) {
+        dragMove(x, y);
+        return;
+    }
     emit MouseMove(button, shift, x, y);
 }
 
@@ -311,7 +316,11 @@ void KelvoFrame::mouseReleaseEvent(QMouseEvent* event) {
     // double click (whose second press Qt reports as the double click itself) is none.
     const bool clicked = (pressedHere_ & event->button()) && rect().contains(event->position().toPoint());
     pressedHere_ &= ~event->button();
-    endDrag();
+    // The release that ends a move is the move's: no MouseUp, no Click.
+    if (dragging()) {
+        endDrag();
+        return;
+    }
     if (!raiseSafely([&] { emit MouseUp(button, shift, x, y); })) return;
     if (clicked) emit Click();
 }

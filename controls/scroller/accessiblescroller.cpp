@@ -25,7 +25,8 @@ QAccessible::State AccessibleScroller::state() const {
 
 QStringList AccessibleScroller::actionNames() const {
     QStringList names;
-    if (scroller()->enabled()) names << increaseAction() << decreaseAction();
+    // Enabled is the track's own flag; a track in a disabled container takes no input either.
+    if (scroller()->partWindow(KelvoScrollerV::Part::Back)->isEnabled()) names << increaseAction() << decreaseAction();
     return names + QAccessibleWidget::actionNames();
 }
 

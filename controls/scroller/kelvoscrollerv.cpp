@@ -39,7 +39,16 @@ protected:
         } else {
             painter.drawImage(rect(), shown);
         }
-        if (part_ == Part::Bar && owner_->focusCueShown()) DrawFocusRect(painter, rect().adjusted(2, 2, -3, -3));
+        // The cue runs round the whole control; each part draws the stretch of it that crosses it,
+        // so the cue shows whichever parts lie on top (a small scroller's arrows hide its thumb).
+        if (owner_->focusCueShown()) {
+            painter.translate(-pos());
+            // Two pixels in from the edge, as on every control; on the edge itself when the bar is
+            // too narrow (or short) to leave room inside.
+            QRect cue = owner_->rect().adjusted(2, 2, -3, -3);
+            if (cue.width() < 1 || cue.height() < 1) cue = owner_->rect();
+            DrawFocusRect(painter, cue);
+        }
     }
     void mousePressEvent(QMouseEvent* e) override { owner_->partPressed(part_, e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { owner_->partDoubleClicked(part_, e); }
@@ -78,6 +87,7 @@ KelvoScrollerV::KelvoScrollerV(QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
     partWindow(Part::Back)->setFocusProxy(this);
+    setLargestFace(kMaxFaceExtent);
     InstallAccessibleFactory(&ScrollerAccessibleFactory);
     connect(this, &KelvoScrollerV::Change, this, [this] { emit valueChanged(value()); });
 }
@@ -107,7 +117,9 @@ Status KelvoScrollerV::ReadProperties(const PropertyBag& bag) { return ReadAllPr
 Status KelvoScrollerV::WriteProperties(PropertyBag& bag) const { return WriteAllProperties(*this, values_, bag); }
 
 Value KelvoScrollerV::property(Prop id) const {
-    if (id == Prop::Enabled) return partWindow(Part::Back)->isEnabled();
+    // The track's own flag: a track in a disabled container is disabled too, but keeps its flag,
+    // which is what a host reads and saves.
+    if (id == Prop::Enabled) return !partWindow(Part::Back)->testAttribute(Qt::WA_ForceDisabled);
     return values_[id];
 }
 
@@ -410,7 +422,9 @@ void KelvoScrollerV::keyPressEvent(QKeyEvent* event) { trackKeyPressed(event); }
 
 void KelvoScrollerV::keyReleaseEvent(QKeyEvent* event) { trackKeyReleased(event); }
 
-void KelvoScrollerV::focusCueChanged() { partWindow(Part::Bar)->update(); }
+void KelvoScrollerV::focusCueChanged() {
+    for (const auto& window : windows_) window->update();
+}
 
 void KelvoScrollerV::trackKeyPressed(QKeyEvent* event) {
     showFocusCue();

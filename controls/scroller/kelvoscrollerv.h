@@ -108,7 +108,7 @@ protected:
     // and assistive technology then meet one object, the scroll bar.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    // The cue is drawn on the thumb, which the keys move.
+    // The cue runs round the whole control, over its parts.
     void focusCueChanged() override;
 
 private:
