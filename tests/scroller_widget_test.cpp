@@ -426,6 +426,9 @@ TEST_F(ScrollerWidget, TheFocusCueRunsRoundTheWholeControlAtEverySize) {
                  {"drawn 9 x 31", BarMode::BarModeDrawn, {9, 31}, 2},
                  {"themed 17 x 31", BarMode::BarModeTheme, {17, 31}, 2},
                  {"drawn 5 x 31", BarMode::BarModeDrawn, {5, 31}, 0}};
+    // The ring is counted in pixels of a screen of one device pixel per pixel; the run at another
+    // ratio checks the rest of the suite.
+    if (host_.devicePixelRatio() != 1) GTEST_SKIP() << "the cue's pixels are checked at ratio 1";
     host_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
     for (const auto& c : cases) {
