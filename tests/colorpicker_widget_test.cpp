@@ -88,7 +88,7 @@ public:
         click(p->handle(), {4, 5});
     }
     // A point of the palette box showing this colour.
-    QPoint paletteAt(int x, int y) { return inHost(picker_->palette(), {x, y}); }
+    QPoint paletteAt(int x, int y) { return inHost(picker_->paletteBox(), {x, y}); }
     void expandByProperty() { ASSERT_TRUE(picker_->setExpand(true)); }
     // The first hover tick after showing, with the pointer away from the palette.
     void startUpTick() {
@@ -381,9 +381,9 @@ TEST_F(PickerWidget, ACancelWhileThePaletteIsPreviewedKeepsOld) {
         fake_.under = host_;
         p->hoverTick();
         clickHandle(p);
-        fake_.under = p->palette();
-        QTest::mouseClick(window(), Qt::LeftButton, {}, inHost(p->palette(), {0, 30}));
-        QTest::mouseMove(window(), inHost(p->palette(), {60, 30}));
+        fake_.under = p->paletteBox();
+        QTest::mouseClick(window(), Qt::LeftButton, {}, inHost(p->paletteBox(), {0, 30}));
+        QTest::mouseMove(window(), inHost(p->paletteBox(), {60, 30}));
         ASSERT_EQ(p->selection().selected(), kRed);
         ASSERT_NE(p->colorValue(), kRed) << "previewing another colour";
         log_.clear();
@@ -432,7 +432,7 @@ TEST_F(PickerWidget, HoveringOntoRedPreviewsMagentaThenRedAndClickingSelectsIt) 
     expandByProperty();
     startUpTick();
     log_.clear();
-    fake_.under = picker_->palette();
+    fake_.under = picker_->paletteBox();
     QTest::mouseMove(window(), paletteAt(0, 30));
     EXPECT_EQ(log_, (QStringList{Change(kMagenta), Change(kRed)}));
     EXPECT_TRUE(picker_->hoverTimerRunning());
@@ -457,7 +457,7 @@ TEST_F(PickerWidget, MovingAcrossThePaletteAndAwayReturnsToSelected) {
     expandByProperty();
     ASSERT_TRUE(picker_->setColorValue(Rgb(10, 20, 30)));
     startUpTick();
-    fake_.under = picker_->palette();
+    fake_.under = picker_->paletteBox();
     for (int x = 0; x < 170; x += 17) QTest::mouseMove(window(), paletteAt(x, 20));
     EXPECT_NE(picker_->colorValue(), Rgb(10, 20, 30));
     fake_.under = host_;
@@ -466,7 +466,7 @@ TEST_F(PickerWidget, MovingAcrossThePaletteAndAwayReturnsToSelected) {
     EXPECT_EQ(picker_->box(Channel::Red)->text(), "10");
 
     // A drag selects as it goes, even beyond the box's edge.
-    fake_.under = picker_->palette();
+    fake_.under = picker_->paletteBox();
     QTest::mousePress(window(), Qt::LeftButton, {}, paletteAt(0, 30));
     QTest::mouseMove(window(), paletteAt(142, 30));
     QTest::mouseMove(window(), paletteAt(142, -20));
@@ -516,7 +516,7 @@ TEST_F(PickerWidget, TheScrollerWritesItsBoxAndSelects) {
 TEST_F(PickerWidget, OkConfirmsAndCollapsesUnlessLocked) {
     startUpTick();
     clickHandle(picker_);
-    fake_.under = picker_->palette();
+    fake_.under = picker_->paletteBox();
     QTest::mouseClick(window(), Qt::LeftButton, {}, paletteAt(0, 30));
     log_.clear();
     click(picker_->okImage(), {20, 10});
@@ -557,11 +557,11 @@ TEST_F(PickerWidget, AHostMayDeleteThePickerInEveryEvent) {
          }},
         {"ColorChange from hovering the palette", &KelvoColorPicker::ColorChange, Expanded,
          [](PickerWidget& t, KelvoColorPicker* p) {
-             t.fake_.under = p->palette();
-             QTest::mouseMove(t.window(), t.inHost(p->palette(), {0, 30}));
+             t.fake_.under = p->paletteBox();
+             QTest::mouseMove(t.window(), t.inHost(p->paletteBox(), {0, 30}));
          }},
         {"ColorChange from a click on the palette", &KelvoColorPicker::ColorChange, Expanded,
-         [](PickerWidget& t, KelvoColorPicker* p) { QTest::mouseClick(t.window(), Qt::LeftButton, {}, t.inHost(p->palette(), {85, 30})); }},
+         [](PickerWidget& t, KelvoColorPicker* p) { QTest::mouseClick(t.window(), Qt::LeftButton, {}, t.inHost(p->paletteBox(), {85, 30})); }},
         {"ColorChange from leaving the palette", &KelvoColorPicker::ColorChange, HoveringRed,
          [](PickerWidget& t, KelvoColorPicker* p) {
              t.fake_.under = t.host_;
@@ -606,8 +606,8 @@ TEST_F(PickerWidget, AHostMayDeleteThePickerInEveryEvent) {
             p->hoverTick();
         }
         if (c.start == HoveringRed) {
-            fake_.under = p->palette();
-            QTest::mouseMove(window(), inHost(p->palette(), {0, 30}));
+            fake_.under = p->paletteBox();
+            QTest::mouseMove(window(), inHost(p->paletteBox(), {0, 30}));
         }
         QObject::connect(p, c.signal, p, [p] { delete p.data(); });
         c.act(*this, p);
@@ -674,7 +674,7 @@ TEST_F(PickerWidget, APanelBuiltLateMatchesOneBuiltAtCreation) {
         SCOPED_TRACE(c.theme);
         KelvoColorPicker* late = fresh({20, 20});
         KelvoColorPicker* early = fresh({250, 20});
-        early->palette();
+        early->paletteBox();
         ASSERT_TRUE(early->panelBuilt());
         for (KelvoColorPicker* p : {late, early}) {
             ASSERT_TRUE(p->setCPTheme(c.theme));

@@ -321,10 +321,10 @@ TEST(HighDensity, ThemedScrollerIsItsThemeAtTwiceTheSize) {
         s->show();
     }
     // The layout, and with it every hit test and part window, is the logical one.
-    EXPECT_EQ(a->layout().bar, b->layout().bar);
-    EXPECT_EQ(a->layout().box2, b->layout().box2);
+    EXPECT_EQ(a->partLayout().bar, b->partLayout().bar);
+    EXPECT_EQ(a->partLayout().box2, b->partLayout().box2);
     ASSERT_EQ(a->shownImage().size(), b->shownImage().size() * 2);
-    ASSERT_EQ(a->layout().bar.height % 2, 0);  // an even thumb puts its grip on a whole pixel either way
+    ASSERT_EQ(a->partLayout().bar.height % 2, 0);  // an even thumb puts its grip on a whole pixel either way
     // (The bottom arrow is 16 theme rows shown in 17, stretched unevenly at any ratio.)
     for (const Surface scroller::ScrollerSurfaces::*part : {&scroller::ScrollerSurfaces::box1, &scroller::ScrollerSurfaces::bar}) {
         const QImage one = (b->surfaces().*part).image(), two = (a->surfaces().*part).image();
@@ -339,7 +339,7 @@ TEST(HighDensity, DrawnScrollerDrawsItsDoubledLayoutWithFineLines) {
     ASSERT_TRUE(a->InitProperties());
     a->resize(17, 160);
     a->show();
-    const scroller::ScrollerLayout logical = a->layout();
+    const scroller::ScrollerLayout logical = a->partLayout();
     EXPECT_EQ(logical.box1, (scroller::PartBox{1, 1, 15, 15}));
     // The parts are drawn at the doubled layout, with the drawing's own measures doubled.
     scroller::ScrollerSurfaces expected;

@@ -136,7 +136,7 @@ TEST_F(ScrollerWidget, StepSizeSetsAreLimitedByTheRangeAtTheTimeAndValueIsNotCla
     EXPECT_EQ(scroller_->value(), 300);
     EXPECT_EQ(log_.entries, QStringList{QStringLiteral("Changed Value")});
     // The thumb still stays within the track.
-    EXPECT_DOUBLE_EQ(scroller_->layout().bar.top, scroller_->layout().box1.bottom());
+    EXPECT_DOUBLE_EQ(scroller_->partLayout().bar.top, scroller_->partLayout().box1.bottom());
 }
 
 TEST_F(ScrollerWidget, ColourSetsMeetThePresetOfTheLayoutPass) {
@@ -211,12 +211,12 @@ TEST_F(ScrollerWidget, HoldingTheTopArrowSteps50MsAfterThePress) {
     EXPECT_EQ(scroller_->value(), 50);
 
     // 60 ms: one tick.
-    const double thumb = scroller_->layout().bar.top;
+    const double thumb = scroller_->partLayout().bar.top;
     press(centreOf(Part::Box1));
     ticks(1);
     release(centreOf(Part::Box1));
     EXPECT_EQ(log_.entries, QStringList{QStringLiteral("Change 51")});
-    EXPECT_LT(scroller_->layout().bar.top, thumb);
+    EXPECT_LT(scroller_->partLayout().bar.top, thumb);
     EXPECT_EQ(scroller_->motion().repeatCount, 0);
 
     // The bottom arrow steps the other way, from a double click too.
@@ -236,7 +236,7 @@ TEST_F(ScrollerWidget, AtTheTopEveryTickIsAChangeAndTheThumbStaysBelowTheArrow) 
     ticks(3);
     release(centreOf(Part::Box1));
     EXPECT_EQ(log_.entries, QStringList(3, QStringLiteral("Change 255")));
-    EXPECT_DOUBLE_EQ(scroller_->layout().bar.top, scroller_->layout().box1.bottom());
+    EXPECT_DOUBLE_EQ(scroller_->partLayout().bar.top, scroller_->partLayout().box1.bottom());
     EXPECT_EQ(scroller_->partWindow(Part::Bar)->y(), 16);
 }
 
@@ -251,7 +251,7 @@ TEST_F(ScrollerWidget, HoldingTheTrackPagesToThePressedPointAndFlashesIt) {
     EXPECT_EQ(frames, (std::vector<Part>{Part::Back, Part::Back}));
     EXPECT_NE(scroller_->surfaces().back.snapshot(), before);  // flashed while held
     ticks(30);
-    EXPECT_DOUBLE_EQ(scroller_->layout().bar.bottom(), 180);
+    EXPECT_DOUBLE_EQ(scroller_->partLayout().bar.bottom(), 180);
     release(below);
     EXPECT_EQ(scroller_->surfaces().back.snapshot(), before);  // the release redraws first
     ASSERT_GE(log_.entries.size(), 3);
@@ -264,7 +264,7 @@ TEST_F(ScrollerWidget, HoldingTheTrackPagesToThePressedPointAndFlashesIt) {
     press(above, Qt::RightButton);
     ticks(45);
     release(above, Qt::RightButton);
-    EXPECT_DOUBLE_EQ(scroller_->layout().bar.top, 40);
+    EXPECT_DOUBLE_EQ(scroller_->partLayout().bar.top, 40);
     EXPECT_EQ(scroller_->motion().repeatCount, 0);
 }
 
@@ -332,7 +332,7 @@ TEST_F(ScrollerWidget, KeysMoveTheValueAsTheArrowsAndTheTrackDo) {
         EXPECT_TRUE(reference.setValueTop(top));
         EXPECT_TRUE(reference.setValueBottom(bottom));
         EXPECT_TRUE(reference.setValue(value));
-        return reference.layout().bar.top;
+        return reference.partLayout().bar.top;
     };
     const struct {
         Qt::Key key;
@@ -355,8 +355,8 @@ TEST_F(ScrollerWidget, KeysMoveTheValueAsTheArrowsAndTheTrackDo) {
         const QString keyCode = QString::number(VirtualKeyCode(c.key));
         EXPECT_EQ(log_.entries, (QStringList{"KeyDown " + keyCode, QStringLiteral("Change %1").arg(c.to), "KeyUp " + keyCode}));
         EXPECT_EQ(scroller_->value(), c.to);
-        EXPECT_EQ(scroller_->layout().bar.top, laidOutTop(c.to, c.top, c.bottom));
-        EXPECT_EQ(scroller_->partWindow(Part::Bar)->y(), scroller_->layout().bar.shownTop());
+        EXPECT_EQ(scroller_->partLayout().bar.top, laidOutTop(c.to, c.top, c.bottom));
+        EXPECT_EQ(scroller_->partWindow(Part::Bar)->y(), scroller_->partLayout().bar.shownTop());
     }
 
     // At an end a key that would go further changes nothing and says nothing.

@@ -282,7 +282,7 @@ Result<Drawing> DrawScrollerControl(const Options& options, QWidget& container) 
         SetSystem(previous);
         scroller.setFrameObserver({});
         if (!glow.isNull()) {
-            const auto l = scroller::ScaledLayout(scroller.layout(), options.scale);
+            const auto l = scroller::ScaledLayout(scroller.partLayout(), options.scale);
             const auto& box = *part == Part::Box1 ? l.box1 : *part == Part::Box2 ? l.box2 : l.bar;
             QPainter p(&d.face);
             p.drawImage(box.left, box.shownTop(), glow);

@@ -535,7 +535,7 @@ KelvoColorPicker& KelvoColorPicker::withPanel() const {
 }
 
 KelvoFrame* KelvoColorPicker::container() const { return withPanel().container_; }
-QWidget* KelvoColorPicker::palette() const { return withPanel().palette_; }
+QWidget* KelvoColorPicker::paletteBox() const { return withPanel().palette_; }
 QWidget* KelvoColorPicker::okImage() const { return withPanel().ok_; }
 QWidget* KelvoColorPicker::swatch(Child which) const { return withPanel().swatches_[SwatchIndex(which)]; }
 KelvoScrollerV* KelvoColorPicker::scroller(Channel ch) const { return withPanel().scrollers_[std::size_t(ch)]; }

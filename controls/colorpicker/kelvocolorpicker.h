@@ -85,7 +85,7 @@ public:
     const colorpicker::PickerSelection& selection() const { return selection_; }
     KelvoFrame* container() const;
     KelvoFrame* handle() const { return handle_; }
-    QWidget* palette() const;
+    QWidget* paletteBox() const;  // the palette picture, which QWidget::palette() is not
     QWidget* okImage() const;
     QWidget* swatch(colorpicker::Child which) const;
     OleColor swatchColor(colorpicker::Child which) const;

@@ -73,7 +73,7 @@ public:
     bool hoverTimerRunning() const { return hover_.isEnabled(); }
 
     // What tests and the renderer read.
-    const scroller::ScrollerLayout& layout() const { return layout_; }
+    const scroller::ScrollerLayout& partLayout() const { return layout_; }  // where the parts lie; not a QLayout
     const scroller::Motion& motion() const { return motion_; }
     const scroller::ScrollerSurfaces& surfaces() const { return parts_; }
     QWidget* partWindow(Part part) const;
