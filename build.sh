@@ -13,13 +13,20 @@ case "$mode" in
   *) echo "usage: $0 run | test [--sanitize] | build | fuzz [SECONDS]" >&2; exit 2 ;;
 esac
 
+# What the libraries and the tester need; `run` installs only these.
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-tools-dev libgl-dev libgtest-dev libbenchmark-dev libsdl2-dev
-  xvfb xauth xdotool xclip imagemagick pulseaudio pulseaudio-utils sox
-  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  qt6-base-dev libgl-dev libsdl2-dev
   fonts-dejavu-core fonts-liberation2 fontconfig
 )
+# What the tests, the benchmarks and the Designer plugin add.
+if [ "$mode" != run ]; then
+  packages+=(
+    qt6-tools-dev libgtest-dev libbenchmark-dev
+    xvfb xauth xdotool xclip imagemagick pulseaudio pulseaudio-utils sox
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  )
+fi
 # Only the fuzz step needs clang; libFuzzer and the sanitizer runtimes come in libclang-rt.
 if [ "$mode" = fuzz ]; then packages+=(clang libclang-rt-14-dev); fi
 
@@ -36,9 +43,17 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-build() {  # build DIR [cmake options...]
+# Everything: the libraries, the programs, the Designer plugin, the tests and the benchmarks.
+everything=(-DKELVO_BUILD_TESTS=ON -DKELVO_BUILD_BENCH=ON -DKELVO_BUILD_APPS=ON -DKELVO_BUILD_DESIGNER_PLUGIN=ON)
+
+configure() {  # configure DIR [cmake options...]
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+}
+
+build() {  # build DIR [cmake options...]
+  local dir=$1; shift
+  configure "$dir" "${everything[@]}" "$@"
   cmake --build "$dir" -j2
 }
 
@@ -73,13 +88,15 @@ chmod 700 "$XDG_RUNTIME_DIR"
 case "$mode" in
   build) build build ;;
   run)
-    build build
+    # Only the tester and the libraries it links; the tests, benchmarks and plugin wait for `test`.
+    configure build -DKELVO_BUILD_TESTS=OFF -DKELVO_BUILD_BENCH=OFF -DKELVO_BUILD_APPS=ON -DKELVO_BUILD_DESIGNER_PLUGIN=OFF
+    cmake --build build -j2 --target kelvo
     exec build/app/kelvo
     ;;
   test)
     if [ "$variant" = "--sanitize" ]; then
       dir=build-sanitize
-      build "$dir" -DKELVO_SANITIZE=ON -DKELVO_BENCH=OFF
+      build "$dir" -DKELVO_SANITIZE=ON -DKELVO_BUILD_BENCH=OFF
       sanitizer_options
     else
       dir=build
@@ -89,7 +106,8 @@ case "$mode" in
     ;;
   fuzz)
     seconds=${variant:-25}
-    CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DKELVO_FUZZ=ON -DKELVO_BENCH=OFF >/dev/null
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DKELVO_FUZZ=ON -DKELVO_BUILD_TESTS=OFF -DKELVO_BUILD_BENCH=OFF \
+      -DKELVO_BUILD_APPS=OFF -DKELVO_BUILD_DESIGNER_PLUGIN=OFF >/dev/null
     cmake --build build-fuzz -j2 --target wave_fuzz settings_fuzz propertybag_fuzz picture_fuzz
     sanitizer_options
     failed=0

@@ -10,6 +10,12 @@ include(CMakePackageConfigHelpers)
 set(KELVO_INSTALL_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
 set(KELVO_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/Kelvo")
 
+# <kelvo/version.h>, from the project's version: in the build tree under include/kelvo, so code
+# inside the build includes it as a host does, and installed with the other headers.
+set(KELVO_GENERATED_INCLUDEDIR "${PROJECT_BINARY_DIR}/include")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in ${KELVO_GENERATED_INCLUDEDIR}/kelvo/version.h @ONLY)
+install(FILES ${KELVO_GENERATED_INCLUDEDIR}/kelvo/version.h DESTINATION ${KELVO_INSTALL_INCLUDEDIR}/kelvo)
+
 # kelvo_export_library(TARGET NAME [HEADERS h...] [EXTRA_TARGETS t...]): installs the library
 # (and targets it needs installed with it, such as the object libraries Qt makes for resources)
 # into the export set as Kelvo::NAME, and the headers a host needs of it. A header not listed
@@ -35,6 +41,11 @@ function(kelvo_export_package)
   kelvo_export_library(kelvo_widgets Widgets)
 
   install(EXPORT KelvoTargets NAMESPACE Kelvo:: DESTINATION ${KELVO_INSTALL_CMAKEDIR})
+  if(KELVO_WITH_SOUND)
+    set(KELVO_CONFIG_NEEDS_SDL TRUE)
+  else()
+    set(KELVO_CONFIG_NEEDS_SDL FALSE)
+  endif()
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/KelvoConfig.cmake.in
     ${PROJECT_BINARY_DIR}/KelvoConfig.cmake INSTALL_DESTINATION ${KELVO_INSTALL_CMAKEDIR})
   # Until 1.0 a minor version may change the interface, so only the same minor version matches.
