@@ -17,7 +17,7 @@
 
 namespace kelvo {
 
-class KelvoControl : public QWidget {
+class KELVO_EXPORT KelvoControl : public QWidget {
     Q_OBJECT
 public:
     explicit KelvoControl(QWidget* parent = nullptr);
