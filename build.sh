@@ -25,6 +25,7 @@ if [ "$mode" != run ]; then
     qt6-tools-dev libgtest-dev libbenchmark-dev
     xvfb xauth xdotool xclip imagemagick pulseaudio pulseaudio-utils sox
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    dpkg-dev lintian
   )
 fi
 # Only the fuzz step needs clang; libFuzzer and the sanitizer runtimes come in libclang-rt.
@@ -43,7 +44,9 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Everything: the libraries, the programs, the Designer plugin, the tests and the benchmarks.
+# Everything: the libraries, the programs, the Designer plugin, the tests and the benchmarks. The
+# library folder is Debian's multiarch one, as under /usr, so the Debian packages are made from
+# this very tree (the DebianPackages test) and put the Designer plugin where Debian's Designer looks.
 everything=(-DKELVO_BUILD_TESTS=ON -DKELVO_BUILD_BENCH=ON -DKELVO_BUILD_APPS=ON -DKELVO_BUILD_DESIGNER_PLUGIN=ON)
 
 configure() {  # configure DIR [cmake options...]
@@ -53,7 +56,7 @@ configure() {  # configure DIR [cmake options...]
 
 build() {  # build DIR [cmake options...]
   local dir=$1; shift
-  configure "$dir" "${everything[@]}" "$@"
+  configure "$dir" "${everything[@]}" -DCMAKE_INSTALL_LIBDIR="lib/$(gcc -print-multiarch)" "$@"
   cmake --build "$dir" -j2
 }
 

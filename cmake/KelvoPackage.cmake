@@ -14,7 +14,7 @@ set(KELVO_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/Kelvo")
 # inside the build includes it as a host does, and installed with the other headers.
 set(KELVO_GENERATED_INCLUDEDIR "${PROJECT_BINARY_DIR}/include")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in ${KELVO_GENERATED_INCLUDEDIR}/kelvo/version.h @ONLY)
-install(FILES ${KELVO_GENERATED_INCLUDEDIR}/kelvo/version.h DESTINATION ${KELVO_INSTALL_INCLUDEDIR}/kelvo)
+install(FILES ${KELVO_GENERATED_INCLUDEDIR}/kelvo/version.h DESTINATION ${KELVO_INSTALL_INCLUDEDIR}/kelvo COMPONENT dev)
 
 # kelvo_export_library(TARGET NAME [HEADERS h...] [EXTRA_TARGETS t...]): makes one of Kelvo's
 # libraries part of the installed package as Kelvo::NAME, with the headers a host needs of it (a
@@ -34,13 +34,13 @@ function(kelvo_export_library target name)
     set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
     add_library(Kelvo::${name} ALIAS ${target})
     install(TARGETS ${target} ${arg_EXTRA_TARGETS} EXPORT KelvoTargets
-      ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-      LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-      OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/kelvo-objects
+      ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
+      LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
+      OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/kelvo-objects COMPONENT dev
       INCLUDES DESTINATION ${KELVO_INSTALL_INCLUDEDIR})
   endif()
   if(arg_HEADERS)
-    install(FILES ${arg_HEADERS} DESTINATION ${KELVO_INSTALL_INCLUDEDIR}/kelvo)
+    install(FILES ${arg_HEADERS} DESTINATION ${KELVO_INSTALL_INCLUDEDIR}/kelvo COMPONENT dev)
   endif()
 endfunction()
 
@@ -60,17 +60,20 @@ function(kelvo_export_package)
       list(APPEND objects $<TARGET_OBJECTS:${part}>)
     endforeach()
     add_library(kelvo_shared SHARED ${objects})
-    set_target_properties(kelvo_shared PROPERTIES OUTPUT_NAME kelvo EXPORT_NAME Widgets
+    set_target_properties(kelvo_shared PROPERTIES OUTPUT_NAME kelvo EXPORT_NAME Widgets AUTOMOC OFF
       VERSION ${PROJECT_VERSION} SOVERSION ${KELVO_SOVERSION})
     target_link_libraries(kelvo_shared PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
     if(KELVO_WITH_SOUND)
       target_link_libraries(kelvo_shared PRIVATE SDL2::SDL2)
     endif()
-    # Nothing is left undefined for the program to supply.
-    target_link_options(kelvo_shared PRIVATE -Wl,--no-undefined)
+    # Nothing is left undefined for the program to supply (the sanitizers' runtimes excepted, which
+    # clang links only into programs).
+    if(NOT KELVO_SANITIZE AND NOT KELVO_FUZZ)
+      target_link_options(kelvo_shared PRIVATE -Wl,--no-undefined)
+    endif()
     add_library(Kelvo::Widgets ALIAS kelvo_shared)
     install(TARGETS kelvo_shared EXPORT KelvoTargets
-      LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+      LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
       INCLUDES DESTINATION ${KELVO_INSTALL_INCLUDEDIR})
     # The names each library had stay, so a host that linked Kelvo::Button still builds.
     get_property(names GLOBAL PROPERTY KELVO_EXPORTED_NAMES)
@@ -78,7 +81,7 @@ function(kelvo_export_package)
       add_library(kelvo_package_${name} INTERFACE)
       set_target_properties(kelvo_package_${name} PROPERTIES EXPORT_NAME ${name})
       target_link_libraries(kelvo_package_${name} INTERFACE kelvo_shared)
-      install(TARGETS kelvo_package_${name} EXPORT KelvoTargets)
+      install(TARGETS kelvo_package_${name} EXPORT KelvoTargets COMPONENT dev)
     endforeach()
     set(KELVO_CONFIG_NEEDS_SDL FALSE)
   else()
@@ -87,12 +90,22 @@ function(kelvo_export_package)
     set(KELVO_CONFIG_NEEDS_SDL ${KELVO_WITH_SOUND})
   endif()
 
-  install(EXPORT KelvoTargets NAMESPACE Kelvo:: DESTINATION ${KELVO_INSTALL_CMAKEDIR})
+  install(EXPORT KelvoTargets NAMESPACE Kelvo:: DESTINATION ${KELVO_INSTALL_CMAKEDIR} COMPONENT dev)
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/KelvoConfig.cmake.in
     ${PROJECT_BINARY_DIR}/KelvoConfig.cmake INSTALL_DESTINATION ${KELVO_INSTALL_CMAKEDIR})
   # Until 1.0 a minor version may change the interface, so only the same minor version matches.
   write_basic_package_version_file(${PROJECT_BINARY_DIR}/KelvoConfigVersion.cmake
     VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
   install(FILES ${PROJECT_BINARY_DIR}/KelvoConfig.cmake ${PROJECT_BINARY_DIR}/KelvoConfigVersion.cmake
-    DESTINATION ${KELVO_INSTALL_CMAKEDIR})
+    DESTINATION ${KELVO_INSTALL_CMAKEDIR} COMPONENT dev)
+
+  # pkg-config's kelvo.pc, for builds that do not use CMake, for the shared library only (the static
+  # libraries' resources must be linked as objects, which only the CMake package does). Qt's own
+  # .pc files leave out the -fPIC its headers insist on, so it is given here.
+  if(BUILD_SHARED_LIBS)
+    # Relative to its own folder, so the file is right wherever the prefix is (a package, --prefix).
+    file(RELATIVE_PATH KELVO_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/kelvo.pc.in ${PROJECT_BINARY_DIR}/kelvo.pc @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/kelvo.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+  endif()
 endfunction()
