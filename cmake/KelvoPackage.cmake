@@ -100,8 +100,7 @@ function(kelvo_export_package)
     DESTINATION ${KELVO_INSTALL_CMAKEDIR} COMPONENT dev)
 
   # pkg-config's kelvo.pc, for builds that do not use CMake, for the shared library only (the static
-  # libraries' resources must be linked as objects, which only the CMake package does). Qt's own
-  # .pc files leave out the -fPIC its headers insist on, so it is given here.
+  # libraries' resources must be linked as objects, which only the CMake package does).
   if(BUILD_SHARED_LIBS)
     # Relative to its own folder, so the file is right wherever the prefix is (a package, --prefix).
     file(RELATIVE_PATH KELVO_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)

@@ -3,7 +3,8 @@
 # Makes the Debian packages from the built tree (no second build), installs them with apt-get,
 # builds examples/ against /usr through find_package and through pkg-config, runs the button
 # example offscreen, and runs lintian on the packages, which must report no errors. It installs
-# into the system, so it runs only as root (CI's throwaway machine) and is skipped otherwise.
+# into the system, so it runs only as root on a machine that may be changed, which CI says with
+# KELVO_PACKAGE_INSTALL=1 (.ci/run), and is skipped otherwise; it removes the packages at the end.
 # KELVO_DEB_EXTRACT=DIR unpacks the packages into DIR instead of installing them, to try the
 # rest on a machine that must stay as it is.
 set -euo pipefail
@@ -12,6 +13,10 @@ extract=${KELVO_DEB_EXTRACT:-}
 
 if [ -z "$extract" ] && [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: installing the packages needs root (it runs in CI, on a throwaway machine)"
+  exit 77
+fi
+if [ -z "$extract" ] && [ "${KELVO_PACKAGE_INSTALL:-}" != 1 ]; then
+  echo "SKIP: this test installs packages into the system; set KELVO_PACKAGE_INSTALL=1 on a throwaway machine (CI does)"
   exit 77
 fi
 for tool in cpack dpkg-shlibdeps lintian pkg-config; do
@@ -70,7 +75,8 @@ said=$("$work/examples/kelvo_click_example" --check "$work/face.png")
 # And through pkg-config.
 [ -n "$root" ] && export PKG_CONFIG_PATH="$root/usr/lib/$multiarch/pkgconfig"
 flags=$(pkg-config --cflags --libs kelvo) || fail "pkg-config does not know kelvo"
-c++ -std=c++20 -O1 "$source/examples/click.cpp" -o "$work/click-pc" $flags 2>"$work/pc.log" ||
+# Qt's headers insist on position-independent code, which its .pc files leave to the program.
+c++ -std=c++20 -fPIC -O1 "$source/examples/click.cpp" -o "$work/click-pc" $flags 2>"$work/pc.log" ||
   { cat "$work/pc.log"; fail "building the example with pkg-config --cflags --libs kelvo"; }
 said=$("$work/click-pc" --check "$work/face-pc.png")
 [ "$said" = "Clicked 1 time(s)" ] || fail "the pkg-config-built example said \"$said\" after one click"
