@@ -8,8 +8,8 @@
 # KELVO_DEB_EXTRACT=DIR unpacks the packages into DIR instead of installing them, to try the
 # rest on a machine that must stay as it is.
 set -euo pipefail
-build=$1 source=$2
-extract=${KELVO_DEB_EXTRACT:-}
+build=$(realpath "$1") source=$(realpath "$2")
+extract=${KELVO_DEB_EXTRACT:+$(realpath -m "$KELVO_DEB_EXTRACT")}
 
 if [ -z "$extract" ] && [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: installing the packages needs root (it runs in CI, on a throwaway machine)"
