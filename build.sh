@@ -13,13 +13,21 @@ case "$mode" in
   *) echo "usage: $0 run | test [--sanitize] | build | fuzz [SECONDS]" >&2; exit 2 ;;
 esac
 
+# What the libraries and the tester need; `run` installs only these.
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-tools-dev libqt6opengl6-dev libgl-dev libgtest-dev libbenchmark-dev libsdl2-dev
-  xvfb xauth xdotool xclip imagemagick pulseaudio pulseaudio-utils sox
-  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  qt6-base-dev libgl-dev libsdl2-dev
   fonts-dejavu-core fonts-liberation2 fontconfig
 )
+# What the tests, the benchmarks and the Designer plugin add.
+if [ "$mode" != run ]; then
+  packages+=(
+    qt6-tools-dev libqt6opengl6-dev libgtest-dev libbenchmark-dev
+    xvfb xauth xdotool xclip imagemagick pulseaudio pulseaudio-utils sox
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    dpkg-dev lintian
+  )
+fi
 # Only the fuzz step needs clang; libFuzzer and the sanitizer runtimes come in libclang-rt.
 if [ "$mode" = fuzz ]; then packages+=(clang libclang-rt-14-dev); fi
 
@@ -36,9 +44,22 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Everything: the libraries, the programs, the Designer plugin, the tests and the benchmarks. The
+# library folder is Debian's multiarch one, as under /usr, so the Debian packages are made from
+# this very tree (the DebianPackages test) and put the Designer plugin where Debian's Designer looks.
+everything=(-DKELVO_BUILD_TESTS=ON -DKELVO_BUILD_BENCH=ON -DKELVO_BUILD_APPS=ON -DKELVO_BUILD_DESIGNER_PLUGIN=ON)
+
+configure() {  # configure DIR [cmake options...]
+  local dir=$1; shift
+  local launcher=()
+  # A compiler cache, where the machine has one, makes building an unchanged tree again quick.
+  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@" >/dev/null
+}
+
 build() {  # build DIR [cmake options...]
   local dir=$1; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  configure "$dir" "${everything[@]}" -DCMAKE_INSTALL_LIBDIR="lib/$(gcc -print-multiarch)" "$@"
   cmake --build "$dir" -j2
 }
 
@@ -73,13 +94,15 @@ chmod 700 "$XDG_RUNTIME_DIR"
 case "$mode" in
   build) build build ;;
   run)
-    build build
+    # Only the tester and the libraries it links; the tests, benchmarks and plugin wait for `test`.
+    configure build -DKELVO_BUILD_TESTS=OFF -DKELVO_BUILD_BENCH=OFF -DKELVO_BUILD_APPS=ON -DKELVO_BUILD_DESIGNER_PLUGIN=OFF
+    cmake --build build -j2 --target kelvo
     exec build/app/kelvo
     ;;
   test)
     if [ "$variant" = "--sanitize" ]; then
       dir=build-sanitize
-      build "$dir" -DKELVO_SANITIZE=ON -DKELVO_BENCH=OFF
+      build "$dir" -DKELVO_SANITIZE=ON -DKELVO_BUILD_BENCH=OFF
       sanitizer_options
     else
       dir=build
@@ -89,7 +112,8 @@ case "$mode" in
     ;;
   fuzz)
     seconds=${variant:-25}
-    CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DKELVO_FUZZ=ON -DKELVO_BENCH=OFF >/dev/null
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DKELVO_FUZZ=ON -DKELVO_BUILD_TESTS=OFF -DKELVO_BUILD_BENCH=OFF \
+      -DKELVO_BUILD_APPS=OFF -DKELVO_BUILD_DESIGNER_PLUGIN=OFF >/dev/null
     cmake --build build-fuzz -j2 --target wave_fuzz settings_fuzz propertybag_fuzz picture_fuzz
     sanitizer_options
     failed=0

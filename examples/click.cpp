@@ -2,9 +2,11 @@
 // and a label that counts the clicks.
 //
 // `kelvo_click_example --check FACE.png` is for scripts: it saves the button's face as first
-// shown, clicks the button once, prints the label and exits.
+// shown, clicks the button once, prints the label and exits. `--version` prints the version of
+// Kelvo it was built against.
 
 #include <kelvo/kelvoclick.h>
+#include <kelvo/version.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -12,7 +14,14 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+// The button's API as used here is that of 0.1.
+static_assert(KELVO_VERSION >= KELVO_VERSION_CHECK(0, 1, 0));
+
 int main(int argc, char** argv) {
+    if (argc == 2 && QByteArray(argv[1]) == "--version") {
+        std::printf("%s\n", KELVO_VERSION_STRING);
+        return 0;
+    }
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Kelvo example"));

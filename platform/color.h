@@ -1,6 +1,8 @@
 #pragma once
 // Colour values and the numeric helpers every control shares.
 
+#include "kelvoexport.h"
+
 #include <QColor>
 #include <QRgb>
 #include <QString>
@@ -28,11 +30,11 @@ constexpr bool IsSystemColor(OleColor c) { return (static_cast<std::uint32_t>(c)
 
 // The RGB value of a system colour index (button face 15, button shadow 16, window text 8, ...),
 // or nothing for an index the table does not define.
-std::optional<OleColor> SystemColor(int index);
+KELVO_EXPORT std::optional<OleColor> SystemColor(int index);
 
 // Plain values translate to themselves (high byte 0); system colours through the table;
 // anything else, or a system index without an entry, fails.
-std::optional<OleColor> TranslateColor(OleColor c);
+KELVO_EXPORT std::optional<OleColor> TranslateColor(OleColor c);
 
 // Between OleColor (0x00BBGGRR) and Qt's 0xAARRGGBB, opaque. System colours must be translated first.
 constexpr QRgb ToQRgb(OleColor c) { return 0xFF000000u | (unsigned(RedOf(c)) << 16) | (unsigned(GreenOf(c)) << 8) | unsigned(BlueOf(c)); }
@@ -44,12 +46,12 @@ constexpr int ClampByte(int value) { return Clamp(value, 0, 255); }
 
 // The one rounding used wherever a real number becomes an integer: nearest, ties to even.
 // Saturates at the 32-bit range; NaN gives 0.
-int RoundEven(double value);
+KELVO_EXPORT int RoundEven(double value);
 
 // The number at the start of a text: blanks, tabs and line feeds are skipped anywhere before
 // and inside it; then an optional sign, digits, a decimal point with digits and an exponent are
 // read up to the first other character. No number gives 0.
-double LeadingNumber(std::string_view text);
-double LeadingNumber(const QString& text);
+KELVO_EXPORT double LeadingNumber(std::string_view text);
+KELVO_EXPORT double LeadingNumber(const QString& text);
 
 }  // namespace kelvo

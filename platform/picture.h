@@ -14,7 +14,7 @@
 
 namespace kelvo {
 
-class Picture {
+class KELVO_EXPORT Picture {
 public:
     enum class Kind { Bitmap, Icon, Cursor };
 
@@ -45,14 +45,14 @@ private:
 
 using OptionalPicture = std::optional<Picture>;  // nullopt: absent
 
-int PixelsToHimetric(int pixels);
+KELVO_EXPORT int PixelsToHimetric(int pixels);
 
 // Loads a picture file: BMP (including 8-bit RLE8), ICO, CUR, GIF (first frame), JPEG, PNG.
 // An empty name gives the empty picture. A missing, unreadable, truncated, corrupt or unknown
 // file fails with a message that names the file and the reason; it never crashes or hangs.
-Result<Picture> LoadPicture(const QString& fileName);
+KELVO_EXPORT Result<Picture> LoadPicture(const QString& fileName);
 
 // The same from bytes already in memory; `what` names the source in messages.
-Result<Picture> LoadPictureData(const QByteArray& bytes, const QString& what);
+KELVO_EXPORT Result<Picture> LoadPictureData(const QByteArray& bytes, const QString& what);
 
 }  // namespace kelvo

@@ -23,7 +23,7 @@
 
 namespace kelvo {
 
-struct FontValue {
+struct KELVO_EXPORT FontValue {
     QString name = QStringLiteral("MS Sans Serif");
     double size = 8.25;  // points
     bool bold = false, italic = false, underline = false, strikeout = false;
@@ -32,7 +32,7 @@ struct FontValue {
 
 using PropertyValue = std::variant<bool, std::int32_t, double, QString, FontValue, Picture>;
 
-class PropertyBag {
+class KELVO_EXPORT PropertyBag {
 public:
     // A missing key gives the default. A stored value of another type fails, naming the key,
     // except that numbers convert among Boolean, integer and real (reals round ties to even).

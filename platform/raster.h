@@ -14,25 +14,25 @@
 
 namespace kelvo {
 
-struct Rect {
+struct KELVO_EXPORT Rect {
     int x = 0, y = 0, w = 0, h = 0;
     static Rect of(const QImage& image) { return {0, 0, image.width(), image.height()}; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // Copies a w × h block (SRCCOPY).
-void BitBlt(QImage& dst, int dx, int dy, int w, int h, const QImage& src, int sx, int sy);
+KELVO_EXPORT void BitBlt(QImage& dst, int dx, int dy, int w, int h, const QImage& src, int sx, int sy);
 
 // Scales the source rectangle onto the destination rectangle by nearest neighbour: every
 // destination pixel takes the source pixel under its centre, so no colour is ever invented and a
 // mask colour survives any scaling.
-void StretchBlt(QImage& dst, Rect d, const QImage& src, Rect s);
+KELVO_EXPORT void StretchBlt(QImage& dst, Rect d, const QImage& src, Rect s);
 
 // As StretchBlt, but source pixels whose RGB equals `key` leave the destination as it was.
-void TransparentBlt(QImage& dst, Rect d, const QImage& src, Rect s, OleColor key);
+KELVO_EXPORT void TransparentBlt(QImage& dst, Rect d, const QImage& src, Rect s, OleColor key);
 
 // The four-byte blend description, packed into one 32-bit word with the operation in the lowest byte.
-struct BlendFunction {
+struct KELVO_EXPORT BlendFunction {
     std::uint8_t operation = 0;  // 0: source over
     std::uint8_t flags = 0;
     std::uint8_t constantAlpha = 255;
@@ -55,18 +55,18 @@ inline constexpr std::uint8_t kAlphaFormatPerPixel = 1;
 //   per-pixel alpha, source alpha 0:  d = min(255, d + s·a/255)
 // Our surfaces carry no alpha, so the per-pixel form is always the saturating add. Fails, drawing
 // nothing, for a blend description it does not know (operation or flags not 0, format above 1).
-Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t blendFunction);
+KELVO_EXPORT Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t blendFunction);
 
 // The row kernels come in a plain form, an SSE2 form (the plain one where the compiler does not
 // target SSE2) and an AVX2 form, with identical results; start-up picks the widest the processor
 // runs. Tests switch among them to hold every path to the same formulas; UseKernelPath fails,
 // changing nothing, for a path the processor lacks.
 enum class KernelPath { Scalar, Sse2, Avx2 };
-KernelPath BestKernelPath();
-bool UseKernelPath(KernelPath path);
+KELVO_EXPORT KernelPath BestKernelPath();
+KELVO_EXPORT bool UseKernelPath(KernelPath path);
 
 // The colour of one pixel as 0x00BBGGRR, or nothing outside the image.
-std::optional<OleColor> GetPixel(const QImage& image, int x, int y);
+KELVO_EXPORT std::optional<OleColor> GetPixel(const QImage& image, int x, int y);
 
 // 24-bit pixel arrays as device-independent bitmaps hold them: bytes blue, green, red; rows
 // bottom-up (the first row of the array is the image's bottom row), each padded with zeros to a
@@ -74,14 +74,14 @@ std::optional<OleColor> GetPixel(const QImage& image, int x, int y);
 constexpr int PixelArrayRowLength(int width) { return ((width * 3 + 3) / 4) * 4; }
 
 // width · height · 3, failing where that overflows 32 bits.
-Result<int> ImageStreamLength(const QImage& image);
+KELVO_EXPORT Result<int> ImageStreamLength(const QImage& image);
 
 // The whole image as a pixel array (row length · height bytes).
-Result<std::vector<std::uint8_t>> ReadPixelArray(const QImage& image);
+KELVO_EXPORT Result<std::vector<std::uint8_t>> ReadPixelArray(const QImage& image);
 
 // Writes a pixel array of the image's own size onto the image at (0, 0). Fails on an empty array
 // or one too short for the image.
-Status WritePixelArray(QImage& image, const std::vector<std::uint8_t>& pixels);
+KELVO_EXPORT Status WritePixelArray(QImage& image, const std::vector<std::uint8_t>& pixels);
 
 // Round(x / 255) for 0 ≤ x ≤ 65 535 without a division; halves cannot occur for x / 255.
 constexpr std::uint32_t Div255(std::uint32_t x) {

@@ -2,13 +2,15 @@
 // A value or the reason there is none. Loading pictures, reading stores and files can fail
 // for reasons the caller reports or deliberately ignores; either way it must see them.
 
+#include "kelvoexport.h"
+
 #include <QString>
 #include <utility>
 #include <variant>
 
 namespace kelvo {
 
-struct Error {
+struct KELVO_EXPORT Error {
     QString message;
 };
 

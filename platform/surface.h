@@ -31,12 +31,12 @@ inline constexpr unsigned WordBreak = 0x10, SingleLine = 0x20;
 }  // namespace TextFormat
 
 // A rectangle by its edges, right and bottom exclusive, as text layout passes them around.
-struct EdgeRect {
+struct KELVO_EXPORT EdgeRect {
     int left = 0, top = 0, right = 0, bottom = 0;
     friend bool operator==(const EdgeRect&, const EdgeRect&) = default;
 };
 
-class Surface {
+class KELVO_EXPORT Surface {
 public:
     Surface() = default;
     Surface(int width, int height, OleColor backColor = kSystemColorFlag | 15);
@@ -129,9 +129,9 @@ private:
 };
 
 // The height and width of a single line of text as a self-sizing label reports them.
-QSize MeasureText(const FontValue& font, const QString& text);
+KELVO_EXPORT QSize MeasureText(const FontValue& font, const QString& text);
 
 // Qt text flags for a text format; shared by drawing and measuring.
-int QtTextFlags(unsigned format);
+KELVO_EXPORT int QtTextFlags(unsigned format);
 
 }  // namespace kelvo

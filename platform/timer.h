@@ -2,13 +2,15 @@
 // A timer as the controls use it: an enabled flag and an interval in milliseconds, ticking on the
 // user-interface thread. An interval of 0 stops it. Tests call tick() directly instead of waiting.
 
+#include "kelvoexport.h"
+
 #include <QObject>
 #include <QTimer>
 #include <functional>
 
 namespace kelvo {
 
-class Timer : public QObject {
+class KELVO_EXPORT Timer : public QObject {
     Q_OBJECT
 public:
     explicit Timer(int intervalMs = 0, bool enabled = false, QObject* parent = nullptr);

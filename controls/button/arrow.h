@@ -10,7 +10,7 @@
 namespace kelvo {
 
 // What the arrow looks like: the button's Arrow* properties.
-struct ArrowLook {
+struct KELVO_EXPORT ArrowLook {
     int position = ArrowPosition::PositionRight;
     double size = 5;  // S: the triangle is S high and 2S wide
     bool split = true;
@@ -20,7 +20,7 @@ struct ArrowLook {
 
 // Where the last drawing put the arrow. A position the layer does not know keeps the previous
 // centre, and a drawing without a groove keeps the previous split, so this outlives one drawing.
-struct ArrowPlacement {
+struct KELVO_EXPORT ArrowPlacement {
     double x = 0, y = 0;  // the triangle's centre, in pixels of the face
     float splitPos = 0;   // x (left and right positions) or y (top and bottom) of the groove's first line
 };
@@ -29,11 +29,11 @@ struct ArrowPlacement {
 // just before each line) and the triangle in the arrow colour, all in the face's current pen
 // width, and updates `placed`. The triangle's lines include both of their end points, so it is
 // symmetric about its centre line.
-void DrawArrow(Surface& face, const ArrowLook& look, ArrowPlacement& placed);
+KELVO_EXPORT void DrawArrow(Surface& face, const ArrowLook& look, ArrowPlacement& placed);
 
 // Whether a press at (x, y) lands on the split-off arrow part: beyond the split on the arrow's side
 // (a press exactly on the split belongs to the button). Positions without a groove have no arrow
 // part.
-bool OnArrowPart(int position, float splitPos, float x, float y);
+KELVO_EXPORT bool OnArrowPart(int position, float splitPos, float x, float y);
 
 }  // namespace kelvo

@@ -13,7 +13,7 @@ inline constexpr int Radial = 2;
 }  // namespace GradientKind
 
 // Start (1) and end (2) value of each channel.
-struct GradientChannels {
+struct KELVO_EXPORT GradientChannels {
     int r1 = 0, r2 = 0, g1 = 0, g2 = 0, b1 = 0, b2 = 0;
     friend bool operator==(const GradientChannels&, const GradientChannels&) = default;
 };
@@ -21,6 +21,6 @@ struct GradientChannels {
 // Paints the gradient over the whole surface. Horizontal and vertical gradients draw one line per
 // column or row in the surface's current draw width. The radial one leaves the draw width at 2, as
 // its rings are two pixels wide. Other styles, and a surface without pixels, draw nothing.
-void DrawGradient(Surface& pic, int style, GradientChannels ch);
+KELVO_EXPORT void DrawGradient(Surface& pic, int style, GradientChannels ch);
 
 }  // namespace kelvo

@@ -23,7 +23,7 @@ namespace kelvo {
 // and AutoSize refuses a picture side beyond it, leaving that side as it was.
 inline constexpr int kMaxButtonExtent = kMaxFaceExtent;
 
-class KelvoClick : public KelvoControl {
+class KELVO_EXPORT KelvoClick : public KelvoControl {
     Q_OBJECT
 public:
     explicit KelvoClick(QWidget* parent = nullptr);
@@ -267,6 +267,6 @@ private:
 // The file the save gesture writes, in the current folder: Name-Caption.kcs, or Name(Index)-Caption.kcs
 // for an element of an indexed control array. Path separators and ".." are replaced, so no caption
 // can lead the file out of the folder.
-QString SaveGestureFileName(const QString& name, std::optional<int> index, const QString& caption);
+KELVO_EXPORT QString SaveGestureFileName(const QString& name, std::optional<int> index, const QString& caption);
 
 }  // namespace kelvo

@@ -122,7 +122,7 @@ inline constexpr int kPropertyCount = 0 KELVO_BUTTON_PROPERTIES(KELVO_PROPERTY_C
 static_assert(kPropertyCount == 73, "the button has 73 properties");
 
 // The table, in store order.
-const PropertyTable<Prop>& ButtonProperties();
+KELVO_EXPORT const PropertyTable<Prop>& ButtonProperties();
 inline const PropertyInfo& InfoOf(Prop id) { return ButtonProperties()[id]; }
 inline Prop IdOf(const PropertyInfo& info) { return Prop(info.index); }
 // The row whose name (or store key) matches, ignoring case; nullptr when none does.

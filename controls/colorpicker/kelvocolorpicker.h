@@ -36,7 +36,7 @@ class PickerHandle;
 class Swatch;
 }  // namespace colorpicker
 
-class KelvoColorPicker : public KelvoControl, private colorpicker::SelectionHost {
+class KELVO_EXPORT KelvoColorPicker : public KelvoControl, private colorpicker::SelectionHost {
     Q_OBJECT
 public:
     using Prop = colorpicker::Prop;

@@ -29,15 +29,15 @@ enum class Child {
 };
 
 // The child's place as designed, in twips.
-QRect DesignedTwips(Child child);
+KELVO_EXPORT QRect DesignedTwips(Child child);
 // The same in pixels, each edge and size rounded half to even (15 twips per pixel).
-QRect ChildRect(Child child);
+KELVO_EXPORT QRect ChildRect(Child child);
 
 inline constexpr int kLabelCount = 6;
 // The six labels in the order a theme colours them.
 inline constexpr Child kLabels[kLabelCount] = {Child::LabelRed, Child::LabelGreen, Child::LabelBlue,
                                                Child::LabelCurrent, Child::LabelSelected, Child::LabelOld};
-QString LabelText(Child label);
+KELVO_EXPORT QString LabelText(Child label);
 
 // ----- Sizes.
 
@@ -52,7 +52,7 @@ inline constexpr OleColor kScrollerBarColor3 = Rgb(134, 142, 163);
 
 // ----- The resize step, run on every size change and by Expand, ExpandLock and Refresh.
 
-struct ResizeInput {
+struct KELVO_EXPORT ResizeInput {
     bool animating = false;
     bool expand = false;
     bool expandLock = false;
@@ -60,20 +60,20 @@ struct ResizeInput {
     QSize containerSize;
 };
 
-struct ResizeOutcome {
+struct KELVO_EXPORT ResizeOutcome {
     std::optional<QSize> size;         // the picker's new size, when the step sets one
     bool shownExpanded = false;
     std::optional<bool> handleVisible; // set only when the step expands
     QString handleCaption;             // "-" when shown expanded, else "+"
 };
 
-ResizeOutcome ResizeStep(const ResizeInput& in);
+KELVO_EXPORT ResizeOutcome ResizeStep(const ResizeInput& in);
 
 inline QString HandleCaption(bool shownExpanded) { return shownExpanded ? QStringLiteral("-") : QStringLiteral("+"); }
 
 // ----- The expand and collapse animation.
 
-struct AnimationFrame {
+struct KELVO_EXPORT AnimationFrame {
     QSize size;
     int sleepMs = 0;
     bool letPendingRun = true;  // pending window messages run after the size is set, before the sleep
@@ -82,7 +82,7 @@ struct AnimationFrame {
 // Expanding grows from 1/20 of the panel to 198 × 188 pixels in 20 frames; collapsing shows the
 // handle growing from 1/20 of its size in 20 frames, then sets 21 × 20 once more without letting
 // anything run. Sizes and pauses are rounded half to even.
-std::vector<AnimationFrame> AnimationFrames(bool expanding);
+KELVO_EXPORT std::vector<AnimationFrame> AnimationFrames(bool expanding);
 
 // ----- Themes.
 
@@ -90,12 +90,12 @@ enum class LabelColorSource { CaptionColor, BorderColor };
 
 // A property of the handle frame that a theme sets after its frame style.
 enum class HandleProperty { CaptionStyle, BorderStyle, BorderSides, BorderSize, Alignment };
-struct HandleSetting {
+struct KELVO_EXPORT HandleSetting {
     HandleProperty property;
     std::int32_t value;
 };
 
-struct PickerTheme {
+struct KELVO_EXPORT PickerTheme {
     std::int32_t barColorStyle;            // of the three scrollers
     LabelColorSource labelColor;           // which colour of the container the six labels take
     std::span<const HandleSetting> handle; // in the order they are set
@@ -103,7 +103,7 @@ struct PickerTheme {
 
 // The theme for a CPTheme value, or nullptr outside 0 to 7: such a value only passes on the
 // frame style and alignment.
-const PickerTheme* PickerThemeFor(std::int32_t cpTheme);
+KELVO_EXPORT const PickerTheme* PickerThemeFor(std::int32_t cpTheme);
 
 // Every theme passes the theme number on as both frames' FrameStyle and then centres both captions.
 inline constexpr std::int32_t kThemeCaptionAlignment = 2;

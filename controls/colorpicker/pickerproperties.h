@@ -29,6 +29,6 @@ namespace kelvo::colorpicker {
 enum class Prop { KELVO_COLORPICKER_PROPERTIES(KELVO_PROPERTY_ID) };
 inline constexpr std::size_t kPropertyCount = 0 KELVO_COLORPICKER_PROPERTIES(KELVO_PROPERTY_COUNT);
 
-const PropertyTable<Prop>& Properties();
+KELVO_EXPORT const PropertyTable<Prop>& Properties();
 
 }  // namespace kelvo::colorpicker

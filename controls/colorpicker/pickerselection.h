@@ -23,23 +23,23 @@ enum class PickerEvent { ColorChangeOk, ColorChange, ExpandClick };
 
 // A channel of a colour as its box shows it: red = c AND 255, green = (c / 256) AND 255,
 // blue = (c / 65536) AND 255, with truncating division.
-int ChannelOf(OleColor c, Channel channel);
-QString ChannelText(OleColor c, Channel channel);
+KELVO_EXPORT int ChannelOf(OleColor c, Channel channel);
+KELVO_EXPORT QString ChannelText(OleColor c, Channel channel);
 
 // A box's value: its text read with the leading-number conversion.
-double BoxValue(const QString& text);
+KELVO_EXPORT double BoxValue(const QString& text);
 // A box's value as its scroller and the composed colour take it: rounded half to even.
-std::int32_t BoxInteger(const QString& text);
+KELVO_EXPORT std::int32_t BoxInteger(const QString& text);
 // Red + 256 × green + 65536 × blue of the three boxes.
-OleColor ComposeBoxes(const std::array<QString, 3>& texts);
+KELVO_EXPORT OleColor ComposeBoxes(const std::array<QString, 3>& texts);
 
 // The palette box as it shows: 170 × 61 pixels of black with the palette image at its top left.
-QImage ShownPalette(const QImage& paletteImage);
+KELVO_EXPORT QImage ShownPalette(const QImage& paletteImage);
 // The colour shown at a point of the palette box. While a button is held the pointer may leave the
 // box; such points are taken at the nearest point of the box, so a drag never yields an invalid colour.
-OleColor PaletteColorAt(const QImage& shownPalette, QPoint point);
+KELVO_EXPORT OleColor PaletteColorAt(const QImage& shownPalette, QPoint point);
 
-class SelectionHost {
+class KELVO_EXPORT SelectionHost {
 public:
     virtual ~SelectionHost() = default;
     // Raises the event to the picker's host; false when the picker no longer exists afterwards.
@@ -51,7 +51,7 @@ public:
     virtual bool animateExpand() = 0;
 };
 
-class PickerSelection {
+class KELVO_EXPORT PickerSelection {
 public:
     explicit PickerSelection(SelectionHost& host) : host_(host) {}
 

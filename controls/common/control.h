@@ -22,7 +22,7 @@ namespace kelvo {
 // face would be larger at its device ratio draws at ratio 1 instead (see drawRatio).
 inline constexpr int kMaxFaceExtent = 4096;
 
-class KelvoControl : public QWidget {
+class KELVO_EXPORT KelvoControl : public QWidget {
     Q_OBJECT
 public:
     explicit KelvoControl(QWidget* parent = nullptr);

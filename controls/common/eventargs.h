@@ -3,6 +3,8 @@
 // one place. Hosts were written against a platform that reports buttons, modifier keys and key
 // codes as small integers; these are those numbers.
 
+#include "kelvoexport.h"
+
 #include <QMouseEvent>
 #include <QtGlobal>
 
@@ -12,22 +14,22 @@ inline constexpr qint16 kButtonLeft = 1, kButtonRight = 2, kButtonMiddle = 4;
 inline constexpr qint16 kShiftKey = 1, kCtrlKey = 2, kAltKey = 4;
 
 // The button that changed (1 left, 2 right, 4 middle); 0 for any other.
-qint16 ButtonCode(Qt::MouseButton button);
+KELVO_EXPORT qint16 ButtonCode(Qt::MouseButton button);
 // The buttons held, as a sum of the codes above.
-qint16 ButtonsCode(Qt::MouseButtons buttons);
+KELVO_EXPORT qint16 ButtonsCode(Qt::MouseButtons buttons);
 // Shift 1, Ctrl 2, Alt 4, summed.
-qint16 ShiftCode(Qt::KeyboardModifiers modifiers);
+KELVO_EXPORT qint16 ShiftCode(Qt::KeyboardModifiers modifiers);
 
 // The key code hosts see for a Qt key: the virtual-key number of the physical key (letters and
 // digits as their upper-case character, punctuation, keypad and navigation keys as their own
 // numbers), 0 for a key that has none.
-qint16 VirtualKeyCode(int key, Qt::KeyboardModifiers modifiers = {});
+KELVO_EXPORT qint16 VirtualKeyCode(int key, Qt::KeyboardModifiers modifiers = {});
 // Whether pressing the key types a character, and so raises KeyPress as well as KeyDown.
-bool ProducesCharacter(int key);
+KELVO_EXPORT bool ProducesCharacter(int key);
 
 // A mouse event's arguments as the events pass them: by reference, so a host may change them;
 // the control does not read them back.
-struct MouseArgs {
+struct KELVO_EXPORT MouseArgs {
     qint16 button = 0, shift = 0;
     float x = 0, y = 0;
     // For a press or release: the button that changed. For a move: the buttons held.

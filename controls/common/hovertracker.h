@@ -10,6 +10,8 @@
 // for what no event reports, such as a host moving a control away under a still pointer. With no
 // client enabled the timer stops.
 
+#include "kelvoexport.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -20,7 +22,7 @@ namespace kelvo {
 
 class HoverClient;
 
-class HoverTracker : public QObject {
+class KELVO_EXPORT HoverTracker : public QObject {
     Q_OBJECT
 public:
     static constexpr int kActivePollMs = 15;
@@ -52,7 +54,7 @@ private:
 };
 
 // A control's share of the tracker: its tick, run on every poll while it is enabled.
-class HoverClient {
+class KELVO_EXPORT HoverClient {
 public:
     HoverClient(QObject* owner, std::function<void()> tick, bool enabled);
     ~HoverClient();

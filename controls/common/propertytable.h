@@ -55,7 +55,7 @@ enum Flag : unsigned {
 };
 }  // namespace prop
 
-struct PropertyInfo {
+struct KELVO_EXPORT PropertyInfo {
     int index;              // the row's place in its table, which is the store order
     std::string_view name;  // as hosts and the renderer name it
     std::string_view key;   // the property-store key
@@ -91,20 +91,20 @@ private:
     std::span<const PropertyInfo> rows_;
 };
 
-const PropertyInfo* FindPropertyRow(std::span<const PropertyInfo> rows, std::string_view nameOrKey);
+KELVO_EXPORT const PropertyInfo* FindPropertyRow(std::span<const PropertyInfo> rows, std::string_view nameOrKey);
 template <typename Id>
 const PropertyInfo* PropertyTable<Id>::FindRow(std::span<const PropertyInfo> rows, std::string_view nameOrKey) {
     return FindPropertyRow(rows, nameOrKey);
 }
 
 // The zero of a kind: what a control's rows hold before its lifecycle gives them values.
-Value ZeroOf(Kind kind);
+KELVO_EXPORT Value ZeroOf(Kind kind);
 
 // The rules of a set, before the control stores the value: the value is brought to the row's kind
 // as a host's conversions would, a 16-bit value beyond 16 bits fails as an overflow, a ranged row
 // rounds (reals, ties to even) and clamps, and a translated colour row turns a system colour into
 // its RGB value when it translates.
-Result<Value> ApplySetRules(const PropertyInfo& info, Value value);
+KELVO_EXPORT Result<Value> ApplySetRules(const PropertyInfo& info, Value value);
 
 // Whether a value of the row's kind fits the type the row holds, as its set requires: a 16-bit
 // row's value within 16 bits. A value read from a store is checked the same way.
@@ -114,11 +114,11 @@ Status FitsKind(const PropertyInfo& info, const Value& value);
 // row's value `ratio` times as large (a font's point size alike), brought through the row's set
 // rules as a set of that value would be, so a control drawn at ratio r looks exactly like the same
 // control r times as large with those values set; every other row, and every row at ratio 1, as it is.
-Value ScaledForRatio(const PropertyInfo& info, const Value& value, double ratio);
+KELVO_EXPORT Value ScaledForRatio(const PropertyInfo& info, const Value& value, double ratio);
 
 // One row read from the host's store with the kind's typed read, or written with its default.
-Result<Value> ReadStoredValue(const PropertyBag& bag, const PropertyInfo& info, const Value& fallback);
-void WriteStoredValue(PropertyBag& bag, const PropertyInfo& info, const Value& value, const Value& fallback);
+KELVO_EXPORT Result<Value> ReadStoredValue(const PropertyBag& bag, const PropertyInfo& info, const Value& fallback);
+KELVO_EXPORT void WriteStoredValue(PropertyBag& bag, const PropertyInfo& info, const Value& value, const Value& fallback);
 
 // The values of a control's properties, one per row.
 template <typename Id, std::size_t N>

@@ -103,7 +103,7 @@ inline constexpr std::size_t kPropertyCount = 0 KELVO_FRAME_PROPERTIES(KELVO_PRO
 static_assert(kPropertyCount == 28, "the frame has 28 properties");
 
 // The table, in store order.
-const PropertyTable<Prop>& Properties();
+KELVO_EXPORT const PropertyTable<Prop>& Properties();
 inline const PropertyInfo& InfoOf(Prop id) { return Properties()[id]; }
 
 }  // namespace kelvo::frame

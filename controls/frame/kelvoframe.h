@@ -19,7 +19,7 @@
 
 namespace kelvo {
 
-class KelvoFrame : public KelvoControl {
+class KELVO_EXPORT KelvoFrame : public KelvoControl {
     Q_OBJECT
 public:
     using Prop = frame::Prop;

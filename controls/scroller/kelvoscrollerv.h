@@ -21,7 +21,7 @@ namespace scroller {
 class PartWindow;
 }
 
-class KelvoScrollerV : public KelvoControl {
+class KELVO_EXPORT KelvoScrollerV : public KelvoControl {
     Q_OBJECT
 public:
     using Prop = scroller::Prop;

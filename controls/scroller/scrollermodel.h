@@ -34,7 +34,7 @@ inline constexpr OleColor kControlBackColor = 0x00A38E86;
 inline constexpr int kThemeWidth = 17;
 inline constexpr int kThemeImageWidth = 20;
 inline constexpr int kThemeImageHeight = 67;
-struct ThemeRows {
+struct KELVO_EXPORT ThemeRows {
     static constexpr int topArrow = 0, topArrowHeight = 17;
     static constexpr int track = 18, trackHeight = 3;
     static constexpr int thumbTopCap = 21, capHeight = 10;
@@ -48,7 +48,7 @@ struct ThemeRows {
 
 // The range runs from `top` (the value at the top end of the track) to `bottom`; either may be
 // the larger.
-struct ValueRange {
+struct KELVO_EXPORT ValueRange {
     std::int32_t top = 255;
     std::int32_t bottom = 0;
 };
@@ -70,18 +70,18 @@ constexpr std::int32_t ClampToRange(std::int32_t value, ValueRange r) {
 }
 
 // |top − bottom|, or an overflow error.
-Result<std::int32_t> RangeWidth(ValueRange r);
+KELVO_EXPORT Result<std::int32_t> RangeWidth(ValueRange r);
 // |top − bottom| + 1, the number of values in the range, or an overflow error.
-Result<std::int32_t> RangeCount(ValueRange r);
+KELVO_EXPORT Result<std::int32_t> RangeCount(ValueRange r);
 
 // What a set of ValueSmallChange or ValueLargeChange stores: the absolute value, at most the
 // range width, at least 1. Fails on an overflow (a range whose count does not fit 32 bits, or
 // the absolute value of the most negative number).
-Result<std::int32_t> LimitStepSize(std::int32_t requested, ValueRange r);
+KELVO_EXPORT Result<std::int32_t> LimitStepSize(std::int32_t requested, ValueRange r);
 
 // ---- Colours -----------------------------------------------------------------------------------
 
-struct BarColours {
+struct KELVO_EXPORT BarColours {
     OleColor barColor1 = 0x00A38E86;
     OleColor barColor2 = 0x00C9AFA5;
     OleColor barColor3 = 0x00000000;
@@ -90,12 +90,12 @@ struct BarColours {
 };
 
 // The colours and thumb fill of BarColorStyle 0..9; nothing for any other value.
-std::optional<BarColours> ColourPreset(std::int32_t barColorStyle);
+KELVO_EXPORT std::optional<BarColours> ColourPreset(std::int32_t barColorStyle);
 
 // What every drawn-mode layout pass does to the colour properties: the preset of BarColorStyle
 // (when there is one) replaces them, then each colour that translates is stored translated.
 // Untranslatable colours stay as they are and are used as raw numbers.
-BarColours PrepareDrawnColours(BarColours colours, std::int32_t barColorStyle);
+KELVO_EXPORT BarColours PrepareDrawnColours(BarColours colours, std::int32_t barColorStyle);
 
 // RGB(R + n, G + n, B + n) of the colour's channels, each capped at 255.
 constexpr OleColor ColourPlus(OleColor c, int n) {
@@ -112,7 +112,7 @@ constexpr double GlyphSize(int controlWidth) {
 // ---- Layout ------------------------------------------------------------------------------------
 
 // A part's place in the control. Only the thumb's top is ever fractional.
-struct PartBox {
+struct KELVO_EXPORT PartBox {
     int left = 0;
     double top = 0;
     int width = 0;
@@ -122,14 +122,14 @@ struct PartBox {
     friend bool operator==(const PartBox&, const PartBox&) = default;
 };
 
-struct ScrollerLayout {
+struct KELVO_EXPORT ScrollerLayout {
     int controlWidth = 0;  // theme mode makes the control 17 pixels wide
     int controlHeight = 0;
     PartBox back, box1, box2, bar;
     double thumbHeight = 0;  // the thumb's height before it becomes whole pixels
 };
 
-struct LayoutInput {
+struct KELVO_EXPORT LayoutInput {
     std::int32_t barMode = BarMode::BarModeDrawn;
     int width = 0;   // the control's size as the host set it
     int height = 0;
@@ -142,21 +142,21 @@ struct LayoutInput {
 // (range count), at least 10 pixels drawn and 20 themed, and never taller than the control; its
 // top comes from the value (ThumbTopForValue) within the thumb limits. A mode other than drawn
 // and theme leaves the parts where `previous` has them. Fails when the range count overflows.
-Result<ScrollerLayout> LayoutParts(const LayoutInput& in, const ScrollerLayout& previous);
+KELVO_EXPORT Result<ScrollerLayout> LayoutParts(const LayoutInput& in, const ScrollerLayout& previous);
 
 // The thumb's top for a value: the top value puts the thumb's top at the arrow's height, the
 // bottom value puts its bottom at (control height − arrow height), linearly between. A range of
 // one value puts the thumb at the top. The result is not yet limited.
-double ThumbTopForValue(std::int32_t value, ValueRange r, int controlHeight, int arrowHeight, int thumbHeight);
+KELVO_EXPORT double ThumbTopForValue(std::int32_t value, ValueRange r, int controlHeight, int arrowHeight, int thumbHeight);
 
 // The thumb limits: its top not above the top arrow's bottom edge (applied first), its bottom not
 // below the bottom arrow's top (applied last, so it wins when the track is shorter than the thumb).
-double LimitThumbTop(double top, const PartBox& box1, const PartBox& box2, int thumbHeight);
+KELVO_EXPORT double LimitThumbTop(double top, const PartBox& box1, const PartBox& box2, int thumbHeight);
 
 // value(T): the value at thumb top T, rounded ties to even. A thumb with no room to move
 // (track no longer than the thumb) stands at the bottom and gives the bottom value. Fails on
 // an overflow of the range width.
-Result<std::int32_t> ValueAtThumbTop(double thumbTop, ValueRange r, int controlHeight, int arrowHeight, int thumbHeight);
+KELVO_EXPORT Result<std::int32_t> ValueAtThumbTop(double thumbTop, ValueRange r, int controlHeight, int arrowHeight, int thumbHeight);
 
 // ---- Hit test ----------------------------------------------------------------------------------
 
@@ -164,14 +164,14 @@ enum class Part { None, Back, Box1, Box2, Bar };
 
 // The part under a point of the control. The arrows and the thumb lie over the track; where an
 // arrow and the thumb meet, the arrow is on top.
-Part PartAt(const ScrollerLayout& layout, QPointF point);
+KELVO_EXPORT Part PartAt(const ScrollerLayout& layout, QPointF point);
 
 // ---- Interaction -------------------------------------------------------------------------------
 
 enum class RepeatAction { None, Up, Down, UpLarge, DownLarge };
 
 // The private state of dragging, repeating and hovering.
-struct Motion {
+struct KELVO_EXPORT Motion {
     bool thumbDragging = false;
     double thumbGrabY = 0;  // thumb pixels
     double thumbTop = 0;    // working thumb top, control pixels
@@ -182,7 +182,7 @@ struct Motion {
 };
 
 // What the repeat and drag code need of the control besides its motion state.
-struct Track {
+struct KELVO_EXPORT Track {
     ValueRange range;
     std::int32_t value = 50;
     std::int32_t smallChange = 1;
@@ -191,7 +191,7 @@ struct Track {
     PartBox box1, box2, bar;
 };
 
-struct Step {
+struct KELVO_EXPORT Step {
     std::int32_t value = 0;
     double barTop = 0;
 };
@@ -200,16 +200,16 @@ struct Step {
 // the working thumb top by the pending action, limits and clamps, and says where the thumb and
 // the value go. The caller raises Change on every tick. Fails on an overflow of the value step,
 // the range or the paging amount, leaving `motion` as it was.
-Result<Step> RepeatStep(Motion& motion, const Track& track);
+KELVO_EXPORT Result<Step> RepeatStep(Motion& motion, const Track& track);
 
-struct DragMove {
+struct KELVO_EXPORT DragMove {
     std::int32_t value = 0;
     double barTop = 0;
     bool changed = false;  // Change is raised only when the value moved
 };
 
 // A move over the thumb at `y` (thumb pixels). Only while dragging does it move the thumb.
-Result<DragMove> MoveOverThumb(Motion& motion, const Track& track, double y);
+KELVO_EXPORT Result<DragMove> MoveOverThumb(Motion& motion, const Track& track, double y);
 
 // The keyboard's moves: a small step (an arrow key), a large step (Page Up, Page Down) or all the
 // way (Home, End), towards the top end of the track or its bottom end.
@@ -217,17 +217,17 @@ enum class KeyMove { LineUp, LineDown, PageUp, PageDown, Top, Bottom };
 
 // The value a key moves to from the track's value: ValueSmallChange or ValueLargeChange towards
 // that end, or the end's own value, within the range.
-std::int32_t KeyTarget(const Track& track, KeyMove move);
+KELVO_EXPORT std::int32_t KeyTarget(const Track& track, KeyMove move);
 
 // A move straight to a value, by a key or by assistive technology: the value clamped to the range,
 // and the thumb where the layout puts it for that value, within its limits.
-Step StepTo(const Track& track, std::int64_t value);
+KELVO_EXPORT Step StepTo(const Track& track, std::int64_t value);
 
 // What a press on the track at `y` (control pixels) sets: paging up above the thumb, down below
 // it, and the pending action unchanged level with it. Also records the page target.
-void PressTrack(Motion& motion, const PartBox& bar, double y);
+KELVO_EXPORT void PressTrack(Motion& motion, const PartBox& bar, double y);
 
 // The constant alpha of the track's flash for the track's colour at (1, 1).
-std::uint8_t FlashAlpha(OleColor trackColour);
+KELVO_EXPORT std::uint8_t FlashAlpha(OleColor trackColour);
 
 }  // namespace kelvo::scroller

@@ -46,6 +46,6 @@ namespace kelvo::scroller {
 enum class Prop { KELVO_SCROLLER_PROPERTIES(KELVO_PROPERTY_ID) };
 inline constexpr std::size_t kPropertyCount = 0 KELVO_SCROLLER_PROPERTIES(KELVO_PROPERTY_COUNT);
 
-const PropertyTable<Prop>& Properties();
+KELVO_EXPORT const PropertyTable<Prop>& Properties();
 
 }  // namespace kelvo::scroller

@@ -21,6 +21,29 @@ cmake --build "$work/examples" -j2 >"$work/build.log" 2>&1 || { cat "$work/build
 grep -q 'new kelvo::KelvoColorPicker' "$work"/examples/kelvo_form_example_autogen/include/ui_form.h ||
   fail "uic did not write the form's controls"
 
+# A program may link every target the package exports, not only Kelvo::Widgets.
+targets=$(find "$work/prefix" -name KelvoTargets.cmake -exec sed -n 's/^add_library(\(Kelvo::[A-Za-z]*\) .*/\1/p' {} + | sort -u | tr '\n' ' ')
+[ -n "$targets" ] || fail "the package exports no targets"
+mkdir -p "$work/every"
+cat >"$work/every/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.25)
+project(KelvoEveryTarget LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
+find_package(Kelvo REQUIRED)
+add_executable(every main.cpp)
+target_link_libraries(every PRIVATE $targets)
+CMAKE
+printf '#include <kelvo/kelvocolorpicker.h>\n#include <kelvo/kelvoclick.h>\n#include <QApplication>\nint main(int c, char** v) { QApplication a(c, v); kelvo::KelvoClick b; kelvo::KelvoColorPicker p; return b.InitProperties() ? 0 : 1; }\n' >"$work/every/main.cpp"
+every=(-S "$work/every" -B "$work/every-build" "${configure[@]:4}")
+cmake "${every[@]}" >"$work/every.log" 2>&1 &&
+  cmake --build "$work/every-build" >>"$work/every.log" 2>&1 && "$work/every-build/every" ||
+  { cat "$work/every.log"; fail "a program linking every exported target ($targets)"; }
+
+# <kelvo/version.h> is installed and says the project's version.
+version=$(sed -n 's/^project(Kelvo VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+said=$("$work/examples/kelvo_click_example" --version)
+[ "$said" = "$version" ] || fail "the example was built against version \"$said\", the project is $version"
+
 said=$("$work/examples/kelvo_click_example" --check "$work/face.png")
 [ "$said" = "Clicked 1 time(s)" ] || fail "the example said \"$said\" after one click"
 
