@@ -292,6 +292,29 @@ TEST(ButtonRender, StyleSwitchReloadsSkins) {
     EXPECT_EQ(h.button->skinPictures()[0]->width(), 300);
 }
 
+// Buttons of one style show one decoded copy of each skin; the one that tints and stretches its
+// skin does it in its own surfaces, and the other still shows the skin as it was.
+TEST(ButtonRender, ButtonsOfAStyleShareTheirSkinsAndTintOnlyTheirOwnFace) {
+    Hosted a, b;
+    for (int state = 0; state < 3; ++state) {
+        ASSERT_TRUE(a.button->skinPictures()[state] && b.button->skinPictures()[state]);
+        const QImage& first = a.button->skinPictures()[state]->image();
+        const QImage& second = b.button->skinPictures()[state]->image();
+        EXPECT_EQ(first.cacheKey(), second.cacheKey()) << state;
+        EXPECT_EQ(first.constBits(), second.constBits()) << state;
+    }
+    const QImage skin = b.button->skinPictures()[0]->image().copy();
+    const QImage face = b.button->shownImage().copy();
+    ASSERT_TRUE(a.button->setTintColor(Rgb(255, 0, 0)));
+    ASSERT_TRUE(a.button->setTint(true));
+    a.button->resize(200, 60);
+    EXPECT_NE(a.button->shownImage().pixel(100, 30), face.pixel(40, 16));
+    b.button->DrawButton(ButtonStateNormal);
+    EXPECT_EQ(b.button->skinPictures()[0]->image(), skin);
+    EXPECT_EQ(b.button->shownImage(), face);
+    EXPECT_EQ(a.button->skinPictures()[0]->image().constBits(), b.button->skinPictures()[0]->image().constBits());
+}
+
 TEST(ButtonRender, TranslucencyShowsTheContainerUnderTheControl) {
     // A container whose every pixel says where it is.
     struct Painted : QWidget {
