@@ -1,7 +1,8 @@
 // A frame's redraw for each of the seven presets at 200 × 150: ours draws its face (DrawFrame) and
 // paints itself into an image; the reference is a Qt widget of the same size that paints what the
-// preset shows with QPainter (the background or its gradient, the border in the preset's width,
-// colour and corners, the caption and its shadow) into an image of the same size.
+// preset shows with QPainter (the background or its gradient, linear, radial or in bands, the border
+// in the preset's width, colours and corners, the caption with its plate and shadow) into an image
+// of the same size.
 
 #include "bench_main.h"
 #include "framedraw.h"
@@ -10,9 +11,11 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRadialGradient>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <utility>
 
 using namespace kelvo;
@@ -58,10 +61,24 @@ protected:
         QPainter p(this);
         const QRectF all = QRectF(rect());
         if (look_.gradientFill) {
-            QLinearGradient gradient(all.topLeft(), look_.gradientType % 2 ? all.topRight() : all.bottomLeft());
-            gradient.setColorAt(0, ToQColor(look_.gradientColor1));
-            gradient.setColorAt(1, ToQColor(look_.gradientColor2));
-            p.fillRect(all, gradient);
+            const QColor from = ToQColor(look_.gradientColor1), to = ToQColor(look_.gradientColor2);
+            if (look_.gradientType == frame::FrameGradient::Gradient_Rings) {
+                QRadialGradient gradient(all.center(), std::max(all.width(), all.height()) / 2);
+                gradient.setColorAt(0, from);
+                gradient.setColorAt(1, to);
+                p.fillRect(all, gradient);
+            } else {
+                // Bands repeat a short gradient across the face; the plain kinds run across all of it.
+                const bool bands = look_.gradientType >= frame::FrameGradient::Gradient_BandsHorizontal;
+                const bool across = look_.gradientType == frame::FrameGradient::Gradient_LeftToRight ||
+                                    look_.gradientType == frame::FrameGradient::Gradient_BandsVertical;
+                const double length = bands ? 6 : (across ? all.width() : all.height());
+                QLinearGradient gradient(QPointF(0, 0), across ? QPointF(length, 0) : QPointF(0, length));
+                gradient.setSpread(bands ? QGradient::ReflectSpread : QGradient::PadSpread);
+                gradient.setColorAt(0, from);
+                gradient.setColorAt(1, to);
+                p.fillRect(all, gradient);
+            }
         } else {
             p.fillRect(all, back_);
         }
@@ -80,7 +97,11 @@ protected:
         }
         if (look_.captionShow && !look_.caption.isEmpty()) {
             const QRect text(8, 0, kWidth - 16, captionHeight);
-            p.fillRect(QRect(text.topLeft(), QSize(metrics.horizontalAdvance(look_.caption) + 8, captionHeight)), back_);
+            // A title bar or a tab is a plate in the border's colour; the other captions sit on the background.
+            const bool plate = look_.captionStyle == frame::CaptionStyle::Caption_TitleBar || look_.captionStyle == frame::CaptionStyle::Caption_Tab;
+            if (look_.captionStyle != frame::CaptionStyle::Caption_InBorder)
+                p.fillRect(QRect(text.topLeft(), QSize(metrics.horizontalAdvance(look_.caption) + 8, captionHeight)),
+                           plate ? ToQColor(look_.borderColor) : back_);
             if (look_.captionShadow) {
                 p.setPen(ToQColor(look_.captionShadowColor));
                 p.drawText(text.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter, look_.caption);
