@@ -23,19 +23,20 @@ bool faceIsFullSize(benchmark::State& state, const KelvoClick& button, QSize siz
 }
 
 template <typename Setup>
-void drawButton(benchmark::State& state, Setup setup) {
+void drawButton(benchmark::State& state, Setup setup, QSize size = kelvo::bench::kButtonSize) {
     QWidget container;
     container.setAttribute(Qt::WA_DontShowOnScreen);
     container.resize(200, 100);
     container.show();
     KelvoClick button(&container);
     (void)button.InitProperties();
-    button.resize(kelvo::bench::kButtonSize);
+    container.resize(size + QSize(20, 20));
+    button.resize(size);
     button.show();
     (void)button.setCaption(QStringLiteral("&Kelvo Click"));
     setup(button);
     button.DrawButton(ButtonStateNormal);
-    if (!faceIsFullSize(state, button)) return;
+    if (!faceIsFullSize(state, button, size)) return;
     for (auto _ : state) {
         button.DrawButton(ButtonStateNormal);
         benchmark::DoNotOptimize(button.shownImage().constBits());
@@ -48,6 +49,9 @@ void defaultAqua(benchmark::State& s) { drawButton(s, [](KelvoClick&) {}); }
 void defaultAquaAtRatioTwo(benchmark::State& s) {
     drawButton(s, [](KelvoClick& b) { b.setDrawRatio(2.0); });
 }
+// A large button redrawn with nothing changed, as every hover in and out redraws it.
+void largeAqua(benchmark::State& s) { drawButton(s, [](KelvoClick&) {}, {1200, 450}); }
+void largePushButton(benchmark::State& s) { kelvo::bench::RenderPushButtonWith(s, {1200, 450}, QStringLiteral("&Kelvo Click"), false); }
 void aquaTinted(benchmark::State& s) {
     drawButton(s, [](KelvoClick& b) { (void)b.setTint(true); });
 }
@@ -192,6 +196,8 @@ void heaviestStack(benchmark::State& s) {
 BENCHMARK(defaultAqua)->Name("DrawButton default Aqua/ours");
 BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton default Aqua/qt");
 BENCHMARK(defaultAquaAtRatioTwo)->Name("DrawButton default Aqua at ratio 2/ours");
+BENCHMARK(largeAqua)->Name("DrawButton default Aqua 1200x450/ours");
+BENCHMARK(largePushButton)->Name("DrawButton default Aqua 1200x450/qt");
 BENCHMARK(aquaTinted)->Name("DrawButton Aqua tinted/ours");
 BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton Aqua tinted/qt");
 BENCHMARK(radialGradient)->Name("DrawButton radial gradient/ours");
