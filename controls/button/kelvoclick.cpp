@@ -498,8 +498,11 @@ bool KelvoClick::shapeUnchanged(QRgb see) const {
     for (int y = 0; y < mask.height(); ++y) {
         const auto* in = reinterpret_cast<const quint32*>(mask.constScanLine(y));
         const auto* shown = reinterpret_cast<const quint32*>(appliedShape_.constScanLine(y));
+        // A whole row without a branch, which the compiler turns into vector code.
+        quint32 differ = 0;
         for (int x = 0, w = mask.width(); x < w; ++x)
-            if (shown[x] != ((in[x] & 0x00FFFFFFu) == see ? 0xFF000000u : 0xFFFFFFFFu)) return false;
+            differ |= shown[x] ^ ((in[x] & 0x00FFFFFFu) == see ? 0xFF000000u : 0xFFFFFFFFu);
+        if (differ) return false;
     }
     return true;
 }
