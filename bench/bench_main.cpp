@@ -7,13 +7,17 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleFactory>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace kelvo::bench {
 
@@ -39,6 +43,19 @@ QWidget* StandardPickerPanel(QWidget* parent) {
     return panel;
 }
 
+QWidget* StandardPickerHandle(QWidget* parent) {
+    auto* picker = new QWidget(parent);
+    picker->setGeometry(0, 0, 21, 20);
+    auto* panel = new QFrame(picker);
+    panel->setFrameShape(QFrame::Box);
+    panel->setGeometry(0, 0, 21, 20);
+    auto* handle = new QLabel(QStringLiteral("+"), panel);
+    handle->setFrameShape(QFrame::Box);
+    handle->setAlignment(Qt::AlignCenter);
+    handle->setGeometry(0, 0, 21, 20);
+    return picker;
+}
+
 QImage Noise(int width, int height, unsigned seed) {
     std::mt19937 rng(seed);
     QImage image(width, height, QImage::Format_RGB32);
@@ -49,28 +66,41 @@ QImage Noise(int width, int height, unsigned seed) {
     return image;
 }
 
-void RenderPushButton(benchmark::State& state) {
-    QPushButton button(QStringLiteral("&Kelvo Click"));
-    button.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    button.resize(134, 50);
-    QImage image(134, 50, QImage::Format_RGB32);
+void RenderPushButtonWith(benchmark::State& state, QSize size, QString caption, bool setEachTime) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPushButton button(caption);
+    button.setStyle(fusion.get());
+    button.resize(size);
+    QImage image(size, QImage::Format_RGB32);
+    int serial = 0;
     for (auto _ : state) {
+        if (setEachTime) {
+            caption[0] = QChar(u'A' + serial++ % 26);
+            button.setText(caption);
+        }
         button.render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
 
+void RenderPushButton(benchmark::State& state) { RenderPushButtonWith(state, kButtonSize, QStringLiteral("&Kelvo Click"), false); }
+
 }  // namespace kelvo::bench
 
 namespace {
 
+// Collects each side's time per repetition, or the median that the library computed when only
+// aggregates are reported, and prints the ratio of the medians with the spread of the repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            std::string name = run.benchmark_name();
+            if (run.error_occurred || run.iterations == 0) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!median && run.run_type != Run::RT_Iteration) continue;
+            // The run's name without the aggregate's suffix, the same for every repetition.
+            std::string name = run.run_name.str();
             // A job timed by hand measures only part of each iteration, in wall-clock time.
             const std::string manual = "/manual_time";
             const bool byHand = name.ends_with(manual);
@@ -80,21 +110,54 @@ public:
                 if (const auto at = name.find(fixed); at != std::string::npos) name.resize(at);
             const auto slash = name.rfind('/');
             if (slash == std::string::npos) continue;
-            times_[name.substr(0, slash)][name.substr(slash + 1)] = byHand ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            // In seconds, so that the two sides may use different units.
+            const double seconds = (byHand ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            Side& side = times_[name.substr(0, slash)][name.substr(slash + 1)];
+            if (median) {
+                side.median = seconds;
+                side.reported = std::size_t(run.repetitions);
+            } else {
+                side.repetitions.push_back(seconds);
+            }
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-44s %10s\n", "job (ours / reference)", "ratio");
+        std::printf("\n%-56s %8s %6s %8s\n", "job (ours / reference)", "ratio", "reps", "spread");
         for (const auto& [job, sides] : times_) {
-            double ours = -1, reference = -1;
-            for (const auto& [side, t] : sides) (side == "ours" ? ours : reference) = t;
-            if (ours > 0 && reference > 0) std::printf("%-44s %10.2f\n", job.c_str(), ours / reference);
+            const Side* ours = nullptr;
+            const Side* reference = nullptr;
+            for (const auto& [name, side] : sides) (name == "ours" ? ours : reference) = &side;
+            if (!ours || !reference || ours->value() <= 0 || reference->value() <= 0) continue;
+            const std::size_t reps = std::min(ours->count(), reference->count());
+            const double spread = std::max(ours->spread(), reference->spread());
+            if (spread >= 0) std::printf("%-56s %8.3g %6zu %7.0f%%\n", job.c_str(), ours->value() / reference->value(), reps, 100 * spread);
+            else std::printf("%-56s %8.3g %6zu %8s\n", job.c_str(), ours->value() / reference->value(), reps, "-");
         }
+        std::printf("(spread: the larger side's (slowest - fastest) / median over its repetitions)\n");
     }
 
 private:
-    std::map<std::string, std::map<std::string, double>> times_;
+    struct Side {
+        std::vector<double> repetitions;
+        double median = -1;  // as the library computed it, when it reported aggregates
+        std::size_t reported = 1;  // how many repetitions the library's median is of
+        std::size_t count() const { return repetitions.empty() ? reported : repetitions.size(); }
+        double value() const {
+            if (median > 0 || repetitions.empty()) return median;
+            std::vector<double> sorted = repetitions;
+            std::sort(sorted.begin(), sorted.end());
+            const std::size_t n = sorted.size();
+            return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+        }
+        // Below zero when there is nothing to compare (one repetition, or aggregates only).
+        double spread() const {
+            if (repetitions.size() < 2) return -1;
+            const auto [low, high] = std::minmax_element(repetitions.begin(), repetitions.end());
+            return (*high - *low) / value();
+        }
+    };
+    std::map<std::string, std::map<std::string, Side>> times_;
 };
 
 }  // namespace

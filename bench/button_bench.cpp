@@ -1,5 +1,6 @@
 // DrawButton in the normal state at 134 × 50 against a Fusion-styled QPushButton of the same size
-// and caption rendered into an image.
+// and caption rendered into an image. Every button is shown before it is timed: a hidden widget
+// takes its new size only when it is first shown, and would draw its 81 × 33 face meanwhile.
 
 #include "bench_main.h"
 #include "kelvoclick.h"
@@ -14,17 +15,28 @@ using namespace kelvo;
 
 namespace {
 
+// The pairs hold only if ours draws as many pixels as the reference does.
+bool faceIsFullSize(benchmark::State& state, const KelvoClick& button, QSize size = kelvo::bench::kButtonSize) {
+    if (button.shownImage().size() == button.deviceSize() && button.size() == size) return true;
+    state.SkipWithError("the button did not take the benchmark's size");
+    return false;
+}
+
 template <typename Setup>
-void drawButton(benchmark::State& state, Setup setup) {
+void drawButton(benchmark::State& state, Setup setup, QSize size = kelvo::bench::kButtonSize) {
     QWidget container;
     container.setAttribute(Qt::WA_DontShowOnScreen);
     container.resize(200, 100);
     container.show();
     KelvoClick button(&container);
     (void)button.InitProperties();
-    button.resize(134, 50);
+    container.resize(size + QSize(20, 20));
+    button.resize(size);
+    button.show();
     (void)button.setCaption(QStringLiteral("&Kelvo Click"));
     setup(button);
+    button.DrawButton(ButtonStateNormal);
+    if (!faceIsFullSize(state, button, size)) return;
     for (auto _ : state) {
         button.DrawButton(ButtonStateNormal);
         benchmark::DoNotOptimize(button.shownImage().constBits());
@@ -37,6 +49,9 @@ void defaultAqua(benchmark::State& s) { drawButton(s, [](KelvoClick&) {}); }
 void defaultAquaAtRatioTwo(benchmark::State& s) {
     drawButton(s, [](KelvoClick& b) { b.setDrawRatio(2.0); });
 }
+// A large button redrawn with nothing changed, as every hover in and out redraws it.
+void largeAqua(benchmark::State& s) { drawButton(s, [](KelvoClick&) {}, {1200, 450}); }
+void largePushButton(benchmark::State& s) { kelvo::bench::RenderPushButtonWith(s, {1200, 450}, QStringLiteral("&Kelvo Click"), false); }
 void aquaTinted(benchmark::State& s) {
     drawButton(s, [](KelvoClick& b) { (void)b.setTint(true); });
 }
@@ -54,13 +69,17 @@ void shadedBorderTranslucent(benchmark::State& s) {
     });
 }
 
+QString megabyteText() {
+    QString text;
+    text.reserve(1 << 20);
+    while (text.size() < (1 << 20)) text += QStringLiteral("Save &all && quit\nor &Cancel ");
+    return text;
+}
 // A caption of a megabyte of short lines and ampersands, beside an icon so that the lines that
 // show lie deep inside the text. "set" changes the caption before every redraw, so nothing cached
 // can answer; "redraw" is what every hover costs afterwards.
 void megabyteCaption(benchmark::State& state, bool changeEachTime) {
-    QString text;
-    text.reserve(1 << 20);
-    while (text.size() < (1 << 20)) text += QStringLiteral("Save &all && quit\nor &Cancel ");
+    QString text = megabyteText();
     QWidget container;
     container.setAttribute(Qt::WA_DontShowOnScreen);
     container.resize(200, 100);
@@ -68,10 +87,12 @@ void megabyteCaption(benchmark::State& state, bool changeEachTime) {
     KelvoClick button(&container);
     (void)button.InitProperties();
     (void)button.setFade(false);
-    button.resize(81, 33);
+    button.resize(kelvo::bench::kButtonSize);
+    button.show();
     (void)button.setButtonIconShow(true);
     (void)button.setEnableEffects(false);  // the caption's cost alone, not a hover animation's
     (void)button.setCaption(text);
+    if (!faceIsFullSize(state, button)) return;
     int serial = 0;
     for (auto _ : state) {
         if (changeEachTime) {
@@ -86,6 +107,10 @@ void megabyteCaption(benchmark::State& state, bool changeEachTime) {
 void megabyteCaptionSet(benchmark::State& s) { megabyteCaption(s, true); }
 void megabyteCaptionRedraw(benchmark::State& s) { megabyteCaption(s, false); }
 
+// Qt's side of the same: a push button holding the megabyte caption, set anew or only rendered.
+void megabytePushButtonSet(benchmark::State& s) { kelvo::bench::RenderPushButtonWith(s, kelvo::bench::kButtonSize, megabyteText(), true); }
+void megabytePushButtonRedraw(benchmark::State& s) { kelvo::bench::RenderPushButtonWith(s, kelvo::bench::kButtonSize, megabyteText(), false); }
+
 struct AnimatedButton {
     QWidget container;
     KelvoClick* button;
@@ -96,7 +121,8 @@ struct AnimatedButton {
         container.resize(200, 100);
         container.show();
         (void)button->InitProperties();
-        button->resize(134, 50);
+        button->resize(kelvo::bench::kButtonSize);
+        button->show();
         (void)button->setCaption(QStringLiteral("&Kelvo Click"));
         (void)button->setEffects(effect);
     }
@@ -106,6 +132,7 @@ struct AnimatedButton {
 // One fade step: a blend into the frame and the frame shown with icon and caption.
 void fadeTick(benchmark::State& state) {
     AnimatedButton a(0);
+    if (!faceIsFullSize(state, *a.button)) return;
     (void)a.button->setEnableEffects(false);
     a.button->DrawButton(ButtonStateOver);
     for (auto _ : state) {
@@ -117,6 +144,7 @@ void fadeTick(benchmark::State& state) {
 // One frame of a hover effect, timed from one shown frame to the next.
 void effectFrame(benchmark::State& state) {
     AnimatedButton a(3);  // Fx_Blink: eleven frames of one blend each
+    if (!faceIsFullSize(state, *a.button)) return;
     (void)a.button->setFade(false);
     std::vector<std::chrono::steady_clock::time_point> shown;
     a.button->setFrameObserver([&](const QImage&) { shown.push_back(std::chrono::steady_clock::now()); });
@@ -130,6 +158,7 @@ void effectFrame(benchmark::State& state) {
 // A whole hover effect, as entering the button plays it (the fade that follows not included).
 void hoverEffect(benchmark::State& state) {
     AnimatedButton a(int(state.range(0)));
+    if (!faceIsFullSize(state, *a.button)) return;
     (void)a.button->setFade(false);
     for (auto _ : state) {
         a.button->DrawButton(ButtonStateOver);
@@ -167,6 +196,8 @@ void heaviestStack(benchmark::State& s) {
 BENCHMARK(defaultAqua)->Name("DrawButton default Aqua/ours");
 BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton default Aqua/qt");
 BENCHMARK(defaultAquaAtRatioTwo)->Name("DrawButton default Aqua at ratio 2/ours");
+BENCHMARK(largeAqua)->Name("DrawButton default Aqua 1200x450/ours");
+BENCHMARK(largePushButton)->Name("DrawButton default Aqua 1200x450/qt");
 BENCHMARK(aquaTinted)->Name("DrawButton Aqua tinted/ours");
 BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton Aqua tinted/qt");
 BENCHMARK(radialGradient)->Name("DrawButton radial gradient/ours");
@@ -174,9 +205,10 @@ BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton radial gradient/qt")
 BENCHMARK(shadedBorderTranslucent)->Name("DrawButton Shaded3D + translucency/ours");
 BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton Shaded3D + translucency/qt");
 BENCHMARK(megabyteCaptionSet)->Name("DrawButton 1 MB caption set/ours");
-BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton 1 MB caption set/qt");
+// Qt lays out the whole megabyte for each render (seconds): one iteration a repetition is enough.
+BENCHMARK(megabytePushButtonSet)->Name("DrawButton 1 MB caption set/qt")->Iterations(1);
 BENCHMARK(megabyteCaptionRedraw)->Name("DrawButton 1 MB caption redraw/ours");
-BENCHMARK(kelvo::bench::RenderPushButton)->Name("DrawButton 1 MB caption redraw/qt");
+BENCHMARK(megabytePushButtonRedraw)->Name("DrawButton 1 MB caption redraw/qt")->Iterations(1);
 
 BENCHMARK(fadeTick)->Name("Fade tick/ours");
 BENCHMARK(kelvo::bench::RenderPushButton)->Name("Fade tick/qt");

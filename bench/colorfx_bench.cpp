@@ -2,14 +2,18 @@
 //
 // Tinting and the silhouette have no Qt counterpart doing the same job, so their reference is the
 // yardstick the button's own benchmarks use: a Fusion-styled QPushButton of 134 × 50 rendered into
-// an image. The radial face is measured against what it replaces: its rings drawn as QPainter
-// circles, two pixels wide, one after another.
+// an image. The radial face is measured against Qt's own radial gradient: a QRadialGradient from the
+// centre out to the longer side, red to yellow, filling an image of the same size.
 
 #include "bench_main.h"
 #include "colorfx.h"
 #include "gradient.h"
 
+#include <QPainter>
+#include <QRadialGradient>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 using namespace kelvo;
 using kelvo::bench::Noise;
@@ -57,12 +61,13 @@ void RadialOurs(benchmark::State& state, int w, int h) {
 
 void RadialQt(benchmark::State& state, int w, int h) {
     Surface s(w, h, 0);
-    const double W = w, H = h;
-    const int n = RoundEven(std::max(W, H));
-    const double stepG = 255.0 / n;
+    QRadialGradient gradient(w / 2.0, h / 2.0, RoundEven(std::max(w, h)));
+    gradient.setColorAt(0, QColor(255, 0, 0));
+    gradient.setColorAt(1, QColor(255, 255, 0));
     for (auto _ : state) {
-        s.setDrawWidth(2);
-        for (int i = 0; i <= n; ++i) s.circle(W / 2, H / 2, i, Rgb(255, ClampByte(RoundEven(i * stepG)), 0));
+        QPainter painter(&s.image());
+        painter.fillRect(s.image().rect(), gradient);
+        painter.end();
         benchmark::DoNotOptimize(s.image().constBits());
     }
 }

@@ -1,8 +1,8 @@
 // What one colour picker costs a window that starts up with thirteen of them: creating it with its
-// children, loading its theme and start colour, and showing it collapsed, against a panel of the
-// same standard Qt widgets (two frames, three scroll bars, the palette picture, three swatches, six
-// labels, three line edits and the "Ok" picture) created and shown the same way. Then Expand set
-// and cleared (the resize step both ways) against resizing the Qt panel as often.
+// children, loading its theme and start colour, and showing it collapsed, against what a collapsed
+// picker is made of as standard Qt widgets (the picker, its panel and the "+" handle: three widgets,
+// as many as ours makes until it first opens) created and shown the same way. Then Expand set and
+// cleared (the resize step both ways) against resizing a Qt panel of twenty labels as often.
 
 #include "bench_main.h"
 #include "kelvocolorpicker.h"
@@ -19,6 +19,7 @@ void createAndShowPicker(benchmark::State& state) {
     QWidget host;
     host.resize(300, 300);
     host.show();
+    int widgets = 0;
     for (auto _ : state) {
         auto* picker = new KelvoColorPicker(&host);
         (void)picker->InitProperties();
@@ -27,21 +28,26 @@ void createAndShowPicker(benchmark::State& state) {
         picker->move(10, 10);
         picker->show();
         benchmark::DoNotOptimize(picker->size());
+        widgets = 1 + int(picker->findChildren<QWidget*>().size());
         delete picker;
     }
+    state.counters["widgets"] = widgets;
 }
 
 void createAndShowQtPanel(benchmark::State& state) {
     QWidget host;
     host.resize(300, 300);
     host.show();
+    int widgets = 0;
     for (auto _ : state) {
-        QWidget* panel = kelvo::bench::StandardPickerPanel(&host);
-        panel->setGeometry(10, 10, 21, 20);
+        QWidget* panel = kelvo::bench::StandardPickerHandle(&host);
+        panel->move(10, 10);
         panel->show();
         benchmark::DoNotOptimize(panel->size());
+        widgets = 1 + int(panel->findChildren<QWidget*>().size());
         delete panel;
     }
+    state.counters["widgets"] = widgets;
 }
 
 void expandPicker(benchmark::State& state) {

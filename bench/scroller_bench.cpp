@@ -1,8 +1,10 @@
-// DrawScroller at 17 × 200, drawn with the default preset and copied from a theme, against a
-// Fusion-styled vertical QScrollBar of the same size rendered into an image.
+// The scroller at 17 × 200, drawn with the default preset and copied from a theme, against a
+// Fusion-styled vertical QScrollBar of the same size. Both sides do a whole redraw of the widget:
+// ours draws its four parts (DrawScroller) and paints itself and the part windows into an image,
+// Qt's scroll bar paints itself into an image of the same size.
 
 #include "bench_main.h"
-#include "scrollerdraw.h"
+#include "kelvoscrollerv.h"
 
 #include <QScrollBar>
 #include <QStyle>
@@ -19,13 +21,25 @@ namespace {
 constexpr int kWidth = 17, kHeight = 200;
 
 void drawScroller(benchmark::State& state, std::int32_t mode, std::int32_t barStyle) {
-    ScrollerSurfaces parts;
-    const ScrollerLayout layout = *LayoutParts({mode, kWidth, kHeight, {255, 0}, 50, 20}, {});
-    ScrollerLook look{mode, 1, PrepareDrawnColours({}, 0)};
-    look.colours.barStyle = barStyle;
+    QWidget host;
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    host.resize(100, 250);
+    host.show();
+    KelvoScrollerV scroller(&host);
+    (void)scroller.InitProperties();
+    (void)scroller.setProperty(Prop::BarMode, std::int32_t(mode));
+    if (mode == BarMode::BarModeDrawn) (void)scroller.setProperty(Prop::BarStyle, std::int32_t(barStyle));
+    scroller.resize(kWidth, kHeight);
+    scroller.show();
+    if (scroller.size() != QSize(kWidth, kHeight)) {
+        state.SkipWithError("the scroller did not take the benchmark's size");
+        return;
+    }
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DrawScroller(parts, look, layout).ok());
-        benchmark::DoNotOptimize(parts.bar.image().constBits());
+        benchmark::DoNotOptimize(scroller.DrawScroller().ok());
+        scroller.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
     }
 }
 
@@ -34,8 +48,8 @@ void drawnRadial(benchmark::State& s) { drawScroller(s, BarMode::BarModeDrawn, B
 void themed(benchmark::State& s) { drawScroller(s, BarMode::BarModeTheme, 0); }
 
 void renderScrollBar(benchmark::State& state) {
-    QScrollBar bar(Qt::Vertical);
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QScrollBar bar(Qt::Vertical);
     bar.setStyle(fusion.get());
     bar.setRange(0, 255);
     bar.setValue(205);  // the thumb where the scroller's value 50 of 255..0 puts it
@@ -48,11 +62,11 @@ void renderScrollBar(benchmark::State& state) {
     }
 }
 
-BENCHMARK(drawnStripes)->Name("DrawScroller drawn, stripes/ours");
-BENCHMARK(renderScrollBar)->Name("DrawScroller drawn, stripes/qt");
-BENCHMARK(drawnRadial)->Name("DrawScroller drawn, radial thumb/ours");
-BENCHMARK(renderScrollBar)->Name("DrawScroller drawn, radial thumb/qt");
-BENCHMARK(themed)->Name("DrawScroller theme/ours");
-BENCHMARK(renderScrollBar)->Name("DrawScroller theme/qt");
+BENCHMARK(drawnStripes)->Name("Scroller redraw drawn, stripes/ours");
+BENCHMARK(renderScrollBar)->Name("Scroller redraw drawn, stripes/qt");
+BENCHMARK(drawnRadial)->Name("Scroller redraw drawn, radial thumb/ours");
+BENCHMARK(renderScrollBar)->Name("Scroller redraw drawn, radial thumb/qt");
+BENCHMARK(themed)->Name("Scroller redraw theme/ours");
+BENCHMARK(renderScrollBar)->Name("Scroller redraw theme/qt");
 
 }  // namespace

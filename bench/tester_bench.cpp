@@ -1,8 +1,8 @@
 // The tester's start-up to a shown, painted window, beside a plain Qt window made of the same
 // widgets in standard form: every editor, label, button and text box the tester has, as the same
 // Qt class with the same text, items, style sheet and place; the button as a QPushButton; each
-// colour picker as its whole panel of standard widgets (two frames, three scroll bars, the palette
-// picture, three swatches, six labels, three line edits and the "Ok" picture), collapsed.
+// colour picker as the three standard widgets a collapsed picker is (the picker, its panel and the
+// "+" handle). Both windows hold the same number of widgets; each reports it as a counter.
 
 #include "bench_main.h"
 #include "form1.h"
@@ -110,7 +110,7 @@ void plainStart(benchmark::State& state) {
             case Standard::Button: w = new QPushButton(s.text, &window); break;
             case Standard::Radio: w = new QRadioButton(s.text, &window); break;
             case Standard::PlainText: w = new QPlainTextEdit(&window); break;
-            case Standard::Picker: w = kelvo::bench::StandardPickerPanel(&window); break;
+            case Standard::Picker: w = kelvo::bench::StandardPickerHandle(&window); break;
             }
             if (!s.styleSheet.isEmpty()) w->setStyleSheet(s.styleSheet);
             w->setGeometry(s.geometry);
@@ -125,7 +125,8 @@ void plainStart(benchmark::State& state) {
 
 // A start is one of a process's first windows: a process that has made and dropped dozens of
 // windows has a heap unlike a fresh one's. Each side makes a few windows, three times over; the
-// ratio takes the last round, when the process's one-time set-up (styles, fonts) is behind both.
+// ratio takes the median round, which leaves out the first, where the process's one-time set-up
+// (styles, fonts) falls.
 BENCHMARK(testerStart)->Name("Tester start to a painted window/ours")->Unit(benchmark::kMillisecond)->Iterations(8)->Repetitions(3);
 BENCHMARK(plainStart)->Name("Tester start to a painted window/qt")->Unit(benchmark::kMillisecond)->Iterations(8)->Repetitions(3);
 

@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QImageReader>
 #include <QPixmap>
 
@@ -24,13 +26,36 @@ Result<QByteArray> ReadResource(const QString& description, const QString& path)
     return file.readAll();
 }
 
+// Every button of a style shows the same three skins and every control the same cursors, so each
+// resource picture is decoded once per process and handed out as copies of one QImage, which share
+// its pixels. A control that tints or stretches a picture draws into its own surfaces; writing to
+// a copy would detach it and leave the shared pixels as they were. Failures are not kept: they name
+// a caller's mistake, which repeats the same way anyway.
+template <typename Decode>
+Result<Picture> SharedPicture(const QString& path, Decode decode) {
+    static QMutex mutex;
+    static QHash<QString, Picture> decoded;
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto found = decoded.constFind(path); found != decoded.cend()) return *found;
+    }
+    auto picture = decode();
+    if (!picture) return picture;
+    const QMutexLocker lock(&mutex);
+    // Two threads may both have decoded it; the first one kept is the one everybody shares.
+    if (const auto found = decoded.constFind(path); found != decoded.cend()) return *found;
+    return *decoded.insert(path, *picture);
+}
+
 }  // namespace
 
 Result<Picture> LoadResourceBitmap(const QString& name) {
     const QString path = BitmapPath(name);
-    auto bytes = ReadResource(QStringLiteral("bitmap \"%1\"").arg(name), path);
-    if (!bytes) return Error{bytes.error()};
-    return LoadPictureData(*bytes, path);
+    return SharedPicture(path, [&]() -> Result<Picture> {
+        auto bytes = ReadResource(QStringLiteral("bitmap \"%1\"").arg(name), path);
+        if (!bytes) return Error{bytes.error()};
+        return LoadPictureData(*bytes, path);
+    });
 }
 
 Result<QByteArray> LoadCustomResource(int id) {
@@ -39,13 +64,15 @@ Result<QByteArray> LoadCustomResource(int id) {
 
 Result<Picture> LoadResourceCursor(int id) {
     const QString path = CursorPath(id);
-    auto bytes = ReadResource(QStringLiteral("cursor %1").arg(id), path);
-    if (!bytes) return Error{bytes.error()};
-    auto picture = LoadPictureData(*bytes, path);
-    if (picture && picture->kind() != Picture::Kind::Cursor) {
-        return fail(QStringLiteral("%1 is not a cursor").arg(path));
-    }
-    return picture;
+    return SharedPicture(path, [&]() -> Result<Picture> {
+        auto bytes = ReadResource(QStringLiteral("cursor %1").arg(id), path);
+        if (!bytes) return Error{bytes.error()};
+        auto picture = LoadPictureData(*bytes, path);
+        if (picture && picture->kind() != Picture::Kind::Cursor) {
+            return fail(QStringLiteral("%1 is not a cursor").arg(path));
+        }
+        return picture;
+    });
 }
 
 Result<QIcon> LoadResourceIcon(const QString& name) {

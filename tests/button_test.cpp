@@ -1,10 +1,14 @@
 #include "hosted_button.h"
 #include "kelvoclick.h"
 
+#include <QBitmap>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
 
 using namespace kelvo;
 using kelvo::test_support::Hosted;
@@ -290,6 +294,66 @@ TEST(ButtonRender, StyleSwitchReloadsSkins) {
         for (int y = 0; y < 33; y += 4) EXPECT_TRUE(opaque(*h.button, x, y));
     ASSERT_TRUE(h.button->setButtonStyle(0));
     EXPECT_EQ(h.button->skinPictures()[0]->width(), 300);
+}
+
+// Buttons of one style show one decoded copy of each skin; the one that tints and stretches its
+// skin does it in its own surfaces, and the other still shows the skin as it was.
+TEST(ButtonRender, ButtonsOfAStyleShareTheirSkinsAndTintOnlyTheirOwnFace) {
+    Hosted a, b;
+    for (int state = 0; state < 3; ++state) {
+        ASSERT_TRUE(a.button->skinPictures()[state] && b.button->skinPictures()[state]);
+        const QImage& first = a.button->skinPictures()[state]->image();
+        const QImage& second = b.button->skinPictures()[state]->image();
+        EXPECT_EQ(first.cacheKey(), second.cacheKey()) << state;
+        EXPECT_EQ(first.constBits(), second.constBits()) << state;
+    }
+    const QImage skin = b.button->skinPictures()[0]->image().copy();
+    const QImage face = b.button->shownImage().copy();
+    ASSERT_TRUE(a.button->setTintColor(Rgb(255, 0, 0)));
+    ASSERT_TRUE(a.button->setTint(true));
+    a.button->resize(200, 60);
+    EXPECT_NE(a.button->shownImage().pixel(100, 30), face.pixel(40, 16));
+    b.button->DrawButton(ButtonStateNormal);
+    EXPECT_EQ(b.button->skinPictures()[0]->image(), skin);
+    EXPECT_EQ(b.button->shownImage(), face);
+    EXPECT_EQ(a.button->skinPictures()[0]->image().constBits(), b.button->skinPictures()[0]->image().constBits());
+}
+
+// A redraw that leaves the shape as it was builds no new one; whatever changes the shape gives the
+// window the shape the face now has, as a fresh build from the mask would.
+TEST(ButtonRender, TheShapeIsBuiltOnlyWhenItChanges) {
+    const auto region = [](const KelvoClick& b) {
+        return QRegion(QBitmap::fromImage(b.shapeMask().createMaskFromColor(0xFFFFFFFFu, Qt::MaskOutColor)));
+    };
+    {
+        Hosted h;
+        ASSERT_TRUE(h.button->setFade(false));
+        ASSERT_TRUE(h.button->setEnableEffects(false));
+        const int built = h.button->shapeCount();
+        h.button->DrawButton(ButtonStateOver);
+        h.button->DrawButton(ButtonStateDown);
+        h.button->DrawButton(ButtonStateNormal);
+        EXPECT_EQ(h.button->shapeCount(), built);
+        EXPECT_EQ(h.button->mask(), region(*h.button));
+    }
+    const struct {
+        const char* name;
+        std::function<void(KelvoClick&)> change;
+    } changes[] = {
+        {"round border", [](KelvoClick& b) { ASSERT_TRUE(b.setRoundBorder(true)); }},
+        {"mask colour", [](KelvoClick& b) { ASSERT_TRUE(b.setMaskColor(Rgb(255, 255, 255))); }},
+        {"style", [](KelvoClick& b) { ASSERT_TRUE(b.setButtonStyle(4)); }},
+        {"size", [](KelvoClick& b) { b.resize(120, 40); }},
+        {"ratio 2 and back", [](KelvoClick& b) { b.setDrawRatio(2.0), b.setDrawRatio(1.0); }},
+    };
+    for (const auto& c : changes) {
+        Hosted h;
+        const QRegion before = h.button->mask();
+        c.change(*h.button);
+        h.button->DrawButton(ButtonStateNormal);
+        EXPECT_EQ(h.button->mask(), region(*h.button)) << c.name;
+        if (c.name != std::string_view("ratio 2 and back")) EXPECT_NE(h.button->mask(), before) << c.name;
+    }
 }
 
 TEST(ButtonRender, TranslucencyShowsTheContainerUnderTheControl) {

@@ -471,12 +471,16 @@ QImage KelvoClick::logicalShape(const QImage& device) const {
     return shape;
 }
 
+QRgb KelvoClick::seeThroughColour() const {
+    const auto key = TranslateColor(maskColor());
+    return key ? (ToQRgb(*key) & 0x00FFFFFFu) : 0xFFFFFFFFu;
+}
+
 QImage KelvoClick::deviceShape() const {
     const QImage& mask = picTemp_.image();
     QImage shape(mask.size(), QImage::Format_RGB32);
     if (shape.isNull()) return shape;  // no memory for it: the caller keeps the shape it has
-    const auto key = TranslateColor(maskColor());
-    const QRgb see = key ? (ToQRgb(*key) & 0x00FFFFFFu) : 0xFFFFFFFFu;
+    const QRgb see = seeThroughColour();
     for (int y = 0; y < mask.height(); ++y) {
         const auto* in = reinterpret_cast<const quint32*>(mask.constScanLine(y));
         auto* out = reinterpret_cast<quint32*>(shape.scanLine(y));
@@ -485,13 +489,38 @@ QImage KelvoClick::deviceShape() const {
     return shape;
 }
 
+bool KelvoClick::shapeUnchanged(QRgb see) const {
+    // At a ratio other than 1 the shape is sampled down from the face and cannot be read back, and
+    // holes left from such a ratio go only with a shape built anew.
+    const QImage& mask = picTemp_.image();
+    if (drawRatio() != 1 || !holes_.isNull() || appliedShape_.isNull() || appliedSee_ != see || appliedShape_.size() != mask.size() || mask.depth() != 32)
+        return false;
+    for (int y = 0; y < mask.height(); ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(mask.constScanLine(y));
+        const auto* shown = reinterpret_cast<const quint32*>(appliedShape_.constScanLine(y));
+        // A whole row without a branch, which the compiler turns into vector code.
+        quint32 differ = 0;
+        for (int x = 0, w = mask.width(); x < w; ++x)
+            differ |= shown[x] ^ ((in[x] & 0x00FFFFFFu) == see ? 0xFF000000u : 0xFFFFFFFFu);
+        if (differ) return false;
+    }
+    return true;
+}
+
 void KelvoClick::applyShape() {
     if (picTemp_.image().isNull()) return;
+    // Most redraws keep the shape. Reading the mask against the shape in place costs one pass and
+    // nothing new; building a shape takes a new image as large as the face and another pass.
+    const QRgb see = seeThroughColour();
+    if (shapeUnchanged(see)) return;
+    ++shapeCount_;
     const QImage device = deviceShape();
     updateHoles(device);
     // Most redraws keep the shape; handing the window system a new mask is the costly part.
     const QImage shape = logicalShape(device);
-    if (shape.isNull() || shape == appliedShape_) return;
+    if (shape.isNull()) return;
+    appliedSee_ = see;
+    if (shape == appliedShape_) return;
     appliedShape_ = shape;
     // createMaskFromColor marks the opaque (white) pixels; the bitmap's set bits are what stays visible.
     const QImage bits = shape.createMaskFromColor(0xFFFFFFFFu, Qt::MaskOutColor);

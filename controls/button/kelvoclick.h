@@ -92,6 +92,7 @@ public:
     const Surface& faceSurface() const { return pic_; }
     int fadeInterval() const { return tmrFade_.interval(); }
     int drawCount() const { return drawCount_; }  // DrawButton calls so far
+    int shapeCount() const { return shapeCount_; }  // shapes built from the mask so far
 
     // Where the last icon drawing placed the icon, in pixels of the face; the caption lays out
     // around it. The top keeps single precision, as the layout has always computed it.
@@ -169,6 +170,8 @@ private:
     // A Length row's value as the face at the current ratio draws it.
     double drawnLength(Prop id) const { return std::get<double>(ScaledForRatio(InfoOf(id), property(id), drawRatio())); }
     QImage deviceShape() const;  // shapeMask at the face's own resolution
+    QRgb seeThroughColour() const;  // the mask's pixels of this colour are see-through
+    bool shapeUnchanged(QRgb see) const;
     QImage logicalShape(const QImage& device) const;  // shapeMask from the device shape
     void updateHoles(const QImage& device);
     void resizeProcedure();
@@ -243,6 +246,8 @@ private:
     QSize processedSize_{-1, -1};
     bool redrawingForRatio_ = false;  // a redraw for a new ratio shows the state as it stands, without animating
     QImage appliedShape_;  // the shape last given to the window system
+    QRgb appliedSee_ = 0;  // the see-through colour appliedShape_ was built with
+    int shapeCount_ = 0;
     // At a device ratio other than 1 a logical pixel the window shape shows can hold see-through
     // device pixels: this alpha mask (opaque where the face is, clear where it is see-through) cuts
     // them out of the painted face, so the container shows there. Null at ratio 1.

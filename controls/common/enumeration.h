@@ -8,6 +8,8 @@
 // property values are, GradientStyle::count (3) and GradientStyle::names ({"Horizontal", ...}),
 // which the property table, the command-line renderer and the tester list.
 
+#include "kelvoexport.h"
+
 #include <QObject>
 #include <array>
 #include <cstddef>
@@ -54,7 +56,7 @@ struct NoMembers {
 // Each enumeration is also a Qt enumeration (Name::Member, registered with Q_ENUM), so its members
 // show by name in form designers, in style sheets and through QMetaEnum.
 #define KELVO_ENUMERATION(Name, ...)                                                                            \
-    struct Name {                                                                                               \
+    struct KELVO_EXPORT Name {                                                                                  \
         Q_GADGET                                                                                                \
     public:                                                                                                     \
         enum Member : std::int32_t { __VA_ARGS__ };                                                             \
