@@ -114,13 +114,14 @@ case "$mode" in
     seconds=${variant:-25}
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DKELVO_FUZZ=ON -DKELVO_BUILD_TESTS=OFF -DKELVO_BUILD_BENCH=OFF \
       -DKELVO_BUILD_APPS=OFF -DKELVO_BUILD_DESIGNER_PLUGIN=OFF >/dev/null
-    cmake --build build-fuzz -j2 --target wave_fuzz settings_fuzz propertybag_fuzz picture_fuzz
+    cmake --build build-fuzz -j2 --target wave_fuzz settings_fuzz propertybag_fuzz picture_fuzz controlstore_fuzz
     sanitizer_options
     failed=0
     fuzz_one wave 65536 hound-testsamples scipy-wav qtmultimedia-tests || failed=1
     fuzz_one settings 8192 inih-tests naughty-strings || failed=1
     fuzz_one propertybag 65536 inih-tests naughty-strings qtbase-tests || failed=1
     fuzz_one picture 65536 bmpsuite gif-test-suite image-rs-tests pillow-tests libjpeg-turbo-afl qtbase-tests || failed=1
+    fuzz_one controlstore 16384 inih-tests naughty-strings || failed=1
     exit $failed
     ;;
 esac
