@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPainter>
 #include <cmath>
+#include <vector>
 
 namespace kelvo {
 
@@ -160,12 +162,21 @@ void KelvoControl::dragMove(float x, float y) {
 }
 
 void KelvoControl::emitChangeSignal(const PropertyInfo& info) {
-    // Rows without a Qt property (fonts, pictures) have no signal of their own.
+    // Sets are frequent and a class's rows fixed, so each row's signal is looked up once per class.
+    // Rows without a Qt property (fonts, pictures) have no signal of their own (-1).
+    static QHash<const QMetaObject*, std::vector<int>> signalsOfClass;
     const QMetaObject* meta = metaObject();
-    const int index = meta->indexOfProperty(QByteArray(info.name.data(), qsizetype(info.name.size())).constData());
-    if (index < 0) return;
-    const QMetaMethod signal = meta->property(index).notifySignal();
-    if (signal.isValid()) signal.invoke(this, Qt::DirectConnection);
+    std::vector<int>& rowSignals = signalsOfClass[meta];
+    if (rowSignals.empty()) {
+        rowSignals.assign(propertyRows().size(), -1);
+        for (const PropertyInfo& row : propertyRows()) {
+            const int property = meta->indexOfProperty(QByteArray(row.name.data(), qsizetype(row.name.size())).constData());
+            if (property >= 0 && meta->property(property).hasNotifySignal())
+                rowSignals[std::size_t(row.index)] = meta->property(property).notifySignalIndex();
+        }
+    }
+    if (info.index < 0 || std::size_t(info.index) >= rowSignals.size() || rowSignals[std::size_t(info.index)] < 0) return;
+    meta->method(rowSignals[std::size_t(info.index)]).invoke(this, Qt::DirectConnection);
 }
 
 }  // namespace kelvo
