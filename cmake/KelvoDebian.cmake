@@ -41,6 +41,11 @@ set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "self-drawn Qt 6 widgets - library
 # The shlibs file of the library's package, so packages built against it depend on it.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+# The library opens SDL itself when a button first plays a sound, so dpkg-shlibdeps does not see it;
+# without it everything but the sounds works.
+if(KELVO_WITH_SOUND)
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS libsdl2-2.0-0)
+endif()
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libkelvo-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)

@@ -63,9 +63,6 @@ function(kelvo_export_package)
     set_target_properties(kelvo_shared PROPERTIES OUTPUT_NAME kelvo EXPORT_NAME Widgets AUTOMOC OFF
       VERSION ${PROJECT_VERSION} SOVERSION ${KELVO_SOVERSION})
     target_link_libraries(kelvo_shared PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
-    if(KELVO_WITH_SOUND)
-      target_link_libraries(kelvo_shared PRIVATE SDL2::SDL2)
-    endif()
     # Nothing is left undefined for the program to supply (the sanitizers' runtimes excepted, which
     # clang links only into programs).
     if(NOT KELVO_SANITIZE AND NOT KELVO_FUZZ)
@@ -83,11 +80,8 @@ function(kelvo_export_package)
       target_link_libraries(kelvo_package_${name} INTERFACE kelvo_shared)
       install(TARGETS kelvo_package_${name} EXPORT KelvoTargets COMPONENT dev)
     endforeach()
-    set(KELVO_CONFIG_NEEDS_SDL FALSE)
   else()
     kelvo_export_library(kelvo_widgets Widgets)
-    # Static libraries built with sound pass their link to SDL on to the program.
-    set(KELVO_CONFIG_NEEDS_SDL ${KELVO_WITH_SOUND})
   endif()
 
   install(EXPORT KelvoTargets NAMESPACE Kelvo:: DESTINATION ${KELVO_INSTALL_CMAKEDIR} COMPONENT dev)

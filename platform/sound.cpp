@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QtEndian>
 
 #include <algorithm>
@@ -34,7 +35,49 @@ constexpr quint16 kMostChannels = 8;  // 7.1
 
 const QString kCutOff = QStringLiteral("cut off by a later sound before it started");
 
-QString SdlError() { return QString::fromUtf8(SDL_GetError()); }
+// ---- The audio library, loaded by the first sound ----------------------------------------
+
+// SDL brings some thirty display and audio libraries with it. Most programs never play a sound,
+// so it is opened on the first one rather than linked: its headers give the types, and these are
+// the only entry points used.
+#define KELVO_SDL_FUNCTIONS(X)                                                                       \
+    X(GetError) X(SetHint) X(InitSubSystem) X(QuitSubSystem) X(RWFromConstMem) X(LoadWAV_RW)        \
+    X(FreeWAV) X(NewAudioStream) X(FreeAudioStream) X(AudioStreamPut) X(AudioStreamGet)              \
+    X(AudioStreamAvailable) X(OpenAudioDevice) X(CloseAudioDevice) X(PauseAudioDevice)              \
+    X(QueueAudio) X(ClearQueuedAudio) X(GetQueuedAudioSize)
+
+struct SdlAudio {
+#define KELVO_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
+    KELVO_SDL_FUNCTIONS(KELVO_SDL_POINTER)
+#undef KELVO_SDL_POINTER
+    QString missing;  // why the library cannot be used; empty once it is loaded
+};
+
+SdlAudio LoadSdl() {
+    SdlAudio sdl;
+    QLibrary library(QStringLiteral("SDL2-2.0"), 0);
+    if (!library.load()) {
+        sdl.missing = QStringLiteral("sound is unavailable: the SDL 2 library cannot be loaded (%1)").arg(library.errorString());
+        return sdl;
+    }
+    // The library stays loaded for the rest of the program: QLibrary unloads only when asked.
+    bool complete = true;
+#define KELVO_SDL_RESOLVE(name)                                                                   \
+    sdl.name = reinterpret_cast<decltype(sdl.name)>(library.resolve("SDL_" #name));                \
+    complete = complete && sdl.name != nullptr;
+    KELVO_SDL_FUNCTIONS(KELVO_SDL_RESOLVE)
+#undef KELVO_SDL_RESOLVE
+    if (!complete) sdl.missing = QStringLiteral("sound is unavailable: the SDL 2 library found is too old");
+    return sdl;
+}
+
+// Called first on the sound thread (or by DecodeWave); every other use follows a successful call.
+const SdlAudio& Sdl() {
+    static const SdlAudio sdl = LoadSdl();
+    return sdl;
+}
+
+QString SdlError() { return QString::fromUtf8(Sdl().GetError()); }
 
 // ---- The file's layout, checked before the audio library sees it -------------------------
 
@@ -209,10 +252,10 @@ QByteArray Rebuilt(const QByteArray& file, const WaveLayout& layout) {
 // ---- Decoding and converting ---------------------------------------------------------------
 
 struct WaveDeleter {
-    void operator()(Uint8* samples) const { SDL_FreeWAV(samples); }
+    void operator()(Uint8* samples) const { Sdl().FreeWAV(samples); }
 };
 struct StreamDeleter {
-    void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
+    void operator()(SDL_AudioStream* stream) const { Sdl().FreeAudioStream(stream); }
 };
 
 // The decoder's defaults are lenient: it plays a truncated data chunk up to its last whole
@@ -221,10 +264,10 @@ struct StreamDeleter {
 void SetDecoderHints() {
     static std::once_flag once;
     std::call_once(once, [] {
-        SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+        Sdl().SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
         // Opening the audio subsystem brings up the event subsystem, which would otherwise
         // install its own SIGINT and SIGTERM handlers in a program that owns its signals.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     });
 }
 
@@ -238,7 +281,7 @@ Result<QByteArray> Convert(const SDL_AudioSpec& layout, const Uint8* samples, Ui
     if (wanted > kMaxConvertedSoundBytes) return fail(QStringLiteral("the sound is too long to play"));
     if (wanted == 0) return fail(QStringLiteral("the wave file holds no sound"));
     std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(
-        SDL_NewAudioStream(layout.format, layout.channels, layout.freq, kDeviceFormat, kDeviceChannels, kDeviceSoundRate));
+        Sdl().NewAudioStream(layout.format, layout.channels, layout.freq, kDeviceFormat, kDeviceChannels, kDeviceSoundRate));
     if (!stream) return fail(QStringLiteral("its sample format cannot be converted (%1)").arg(SdlError()));
 
     const auto failed = [] { return fail(QStringLiteral("its samples cannot be converted (%1)").arg(SdlError())); };
@@ -246,11 +289,11 @@ Result<QByteArray> Convert(const SDL_AudioSpec& layout, const Uint8* samples, Ui
     QByteArray out;
     out.reserve(qsizetype(wanted + slack));
     auto drain = [&]() -> bool {
-        const int available = SDL_AudioStreamAvailable(stream.get());
+        const int available = Sdl().AudioStreamAvailable(stream.get());
         if (out.size() + available > wanted + slack) return false;
         const qsizetype at = out.size();
         out.resize(at + available);
-        const int got = SDL_AudioStreamGet(stream.get(), out.data() + at, available);
+        const int got = Sdl().AudioStreamGet(stream.get(), out.data() + at, available);
         out.truncate(at + std::max(got, 0));
         return got >= 0;
     };
@@ -258,7 +301,7 @@ Result<QByteArray> Convert(const SDL_AudioSpec& layout, const Uint8* samples, Ui
     const Uint32 piece = Uint32(frameBytes) * Uint32(std::max(1, layout.freq / 4));
     for (Uint32 at = 0; at < length; at += piece) {
         if (abandoned()) return fail(kCutOff);
-        if (SDL_AudioStreamPut(stream.get(), samples + at, int(std::min(piece, length - at))) != 0 || !drain()) return failed();
+        if (Sdl().AudioStreamPut(stream.get(), samples + at, int(std::min(piece, length - at))) != 0 || !drain()) return failed();
     }
     // The stream keeps the last few hundred frames back for its resampling filter, and flushing
     // it does not give them up when the sound went in as whole pieces. Silence after the sound
@@ -266,7 +309,7 @@ Result<QByteArray> Convert(const SDL_AudioSpec& layout, const Uint8* samples, Ui
     const QByteArray silence(qsizetype(piece), layout.format == AUDIO_U8 ? char(0x80) : '\0');
     for (int pushes = 0; out.size() < wanted; ++pushes) {
         if (pushes == 16) return fail(QStringLiteral("its samples cannot be converted (the converter held them back)"));
-        if (SDL_AudioStreamPut(stream.get(), silence.constData(), int(silence.size())) != 0 || !drain()) return failed();
+        if (Sdl().AudioStreamPut(stream.get(), silence.constData(), int(silence.size())) != 0 || !drain()) return failed();
     }
     out.truncate(qsizetype(wanted));
     return out;
@@ -279,15 +322,16 @@ Result<QByteArray> DecodeUnless(const QByteArray& file, const std::function<bool
     const double converted = double(MostFrames(*layout)) * kDeviceSoundRate / layout->rate * kDeviceSoundFrameBytes;
     if (converted > double(kMaxConvertedSoundBytes)) return fail(QStringLiteral("the sound is too long to play"));
     if (abandoned()) return fail(kCutOff);
+    if (const QString& missing = Sdl().missing; !missing.isEmpty()) return fail(missing);
 
     SetDecoderHints();
     const QByteArray checked = Rebuilt(file, *layout);
-    SDL_RWops* source = SDL_RWFromConstMem(checked.constData(), int(checked.size()));
+    SDL_RWops* source = Sdl().RWFromConstMem(checked.constData(), int(checked.size()));
     if (!source) return fail(SdlError());
     SDL_AudioSpec decoded{};
     Uint8* raw = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(source, 1, &decoded, &raw, &length)) return fail(QStringLiteral("not a playable wave file (%1)").arg(SdlError()));
+    if (!Sdl().LoadWAV_RW(source, 1, &decoded, &raw, &length)) return fail(QStringLiteral("not a playable wave file (%1)").arg(SdlError()));
     const std::unique_ptr<Uint8, WaveDeleter> samples(raw);
     if (length == 0) return fail(QStringLiteral("the wave file holds no sound"));
     return Convert(decoded, samples.get(), length, abandoned);
@@ -308,32 +352,33 @@ class OutputDevice {
 public:
     ~OutputDevice() {
         if (device_ == 0) return;
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().CloseAudioDevice(device_);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     Status play(const QByteArray& samples) {
         if (Status opened = open(); !opened) return opened;
         // Clearing first makes a new sound cut off the one still playing.
-        SDL_ClearQueuedAudio(device_);
-        if (SDL_QueueAudio(device_, samples.constData(), Uint32(samples.size())) != 0) {
+        Sdl().ClearQueuedAudio(device_);
+        if (Sdl().QueueAudio(device_, samples.constData(), Uint32(samples.size())) != 0) {
             return fail(QStringLiteral("the sound device refused the sound (%1)").arg(SdlError()));
         }
-        SDL_PauseAudioDevice(device_, 0);
+        Sdl().PauseAudioDevice(device_, 0);
         return ok();
     }
 
     // The queue takes the device's own lock, so this may be asked from any thread.
     qint64 queued() const {
         const SDL_AudioDeviceID device = device_;
-        return device == 0 ? 0 : qint64(SDL_GetQueuedAudioSize(device));
+        return device == 0 ? 0 : qint64(Sdl().GetQueuedAudioSize(device));
     }
 
 private:
     Status open() {
         if (device_ != 0) return ok();
+        if (const QString& missing = Sdl().missing; !missing.isEmpty()) return fail(missing);
         SetDecoderHints();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return fail(QStringLiteral("no sound output is available (%1)").arg(SdlError()));
         }
         SDL_AudioSpec wanted{};
@@ -342,10 +387,10 @@ private:
         wanted.channels = kDeviceChannels;
         wanted.samples = 1024;  // about 21 ms: short enough that a click sounds at once
         SDL_AudioSpec obtained{};
-        const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        const SDL_AudioDeviceID device = Sdl().OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
         if (device == 0) {
             const QString reason = SdlError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            Sdl().QuitSubSystem(SDL_INIT_AUDIO);
             return fail(QStringLiteral("the sound device cannot be opened (%1)").arg(reason));
         }
         device_ = device;

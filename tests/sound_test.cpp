@@ -5,6 +5,7 @@
 #include "resources.h"
 #include "sound.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -262,6 +263,26 @@ QByteArray Tone(int rate, int channels, double seconds) {
 }
 
 qint64 ConvertedBytes(double seconds) { return qint64(seconds * kDeviceSoundRate) * kDeviceSoundFrameBytes; }
+
+bool AudioLibraryMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libSDL2");
+}
+
+// SDL and its thirty libraries cost start-up time in every program; only the first sound opens it.
+TEST(DecodeWave, TheAudioLibraryIsOpenedByTheFirstSoundNotBefore) {
+    if (AudioLibraryMapped()) GTEST_SKIP() << "an earlier test in this process played a sound";
+    {
+        KelvoClick button;
+        ASSERT_TRUE(button.InitProperties());
+        button.show();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(AudioLibraryMapped());
+    const auto decoded = DecodeWave(Resource(101));
+    ASSERT_TRUE(decoded) << qPrintable(decoded.error());
+    EXPECT_TRUE(AudioLibraryMapped());
+}
 
 TEST(DecodeWave, ConvertsEveryEncodingAndLayoutInRangeToTheDeviceFormat) {
     const struct {
