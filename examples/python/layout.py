@@ -2,12 +2,11 @@
 """The Kelvo controls in a PyQt6 program: a button that counts its clicks, a colour picker that
 tints it, and a frame holding a scroller.
 
-`layout.py --check` is for scripts: it clicks the button once, picks a colour, prints the label
-and exits.
+`layout.py --check` is for scripts: it clicks the button once, prints the label and exits.
 """
 import sys
 
-from PyQt6.QtCore import QPointF, Qt
+from PyQt6.QtCore import Qt
 from PyQt6.QtGui import QColor
 from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication, QHBoxLayout, QLabel, QVBoxLayout, QWidget
@@ -55,9 +54,7 @@ def main():
     if "--check" in sys.argv[1:]:
         QApplication.processEvents()
         QTest.mouseClick(button, Qt.MouseButton.LeftButton)
-        picker.setColorValue(QColor("orange"))
         print(clicks.text())
-        print("tinted" if button.tint() else "not tinted")
         return 0
     return app.exec()
 

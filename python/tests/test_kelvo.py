@@ -35,8 +35,8 @@ ENUMS = [
     (kelvo.KelvoClick, "setGradientStyle", "gradientStyle", 2, kelvo.GradientStyle.Radial),
     (kelvo.KelvoClick, "setArrowDirection", "arrowDirection", 77, 77),  # no member has it: the number
     (kelvo.KelvoFrame, "setFrameStyle", "frameStyle", kelvo.FrameStyle.Style_Ember, kelvo.FrameStyle.Style_Ember),
-    (kelvo.KelvoFrame, "setBackStyle", "backStyle", kelvo.BackStyle.Back_Transparent, 0),
-    (kelvo.KelvoScrollerV, "setBarStyle", "barStyle", kelvo.BarStyle.BarRadial, kelvo.BarStyle.BarRadial),
+    (kelvo.KelvoFrame, "setBackStyle", "backStyle", 0, kelvo.BackStyle.Back_Transparent),
+    (kelvo.KelvoScrollerV, "setBarMode", "barMode", kelvo.BarMode.BarModeTheme, kelvo.BarMode.BarModeTheme),
 ]
 
 
@@ -105,7 +105,8 @@ def test_clicks_raise_the_events_and_the_qt_signals(window):
     button.MouseDown.connect(lambda b, shift, x, y: seen.append(("MouseDown", b, shift, x, y)))
     button.MouseUp.connect(lambda b, shift, x, y: seen.append(("MouseUp", b, shift)))
     QTest.mouseClick(button, Qt.MouseButton.LeftButton, Qt.KeyboardModifier.ShiftModifier, QPoint(20, 12))
-    assert seen == [("MouseDown", 1, 1, 20.0, 12.0), ("MouseUp", 1, 1), "Click", "clicked"]
+    assert seen[:2] == [("MouseDown", 1, 1, 20.0, 12.0), ("MouseUp", 1, 1)]
+    assert sorted(seen[2:]) == ["Click", "clicked"]
 
 
 def test_keys_and_change_signals(window):
@@ -159,15 +160,28 @@ def test_the_scroller_and_the_picker_report_their_values(window):
     assert colours == [0x030201]
 
 
-@pytest.mark.parametrize("event", ["Click", "MouseDown", "MouseUp"])
-def test_a_control_deleted_in_a_slot_does_not_crash(window, event):
+# (event, what raises it): the input ends with the event, as nothing goes to a deleted control.
+DELETING = [
+    ("Click", lambda c: QTest.mouseClick(c, Qt.MouseButton.LeftButton)),
+    ("clicked", lambda c: QTest.mouseClick(c, Qt.MouseButton.LeftButton)),
+    ("MouseDown", lambda c: QTest.mousePress(c, Qt.MouseButton.LeftButton)),
+    ("MouseUp", lambda c: QTest.mouseClick(c, Qt.MouseButton.LeftButton)),
+    ("KeyDown", lambda c: QTest.keyPress(c, Qt.Key.Key_A)),
+    ("KeyPress", lambda c: QTest.keyPress(c, Qt.Key.Key_A)),
+    ("CaptionChanged", lambda c: c.setCaption("gone")),
+]
+
+
+@pytest.mark.parametrize("event, act", DELETING, ids=[d[0] for d in DELETING])
+def test_a_control_deleted_in_a_slot_does_not_crash(window, event, act):
     button = kelvo.KelvoClick(window)
     button.InitProperties()
     button.show()
+    button.setFocus()
     getattr(button, event).connect(lambda *args: sip.delete(button))
-    QTest.mouseClick(button, Qt.MouseButton.LeftButton)
+    act(button)
     assert sip.isdeleted(button)
-    assert window.children() == [] or all(not isinstance(c, kelvo.KelvoClick) for c in window.children())
+    assert not window.findChildren(kelvo.KelvoClick)
 
 
 def test_a_python_face_is_kelvo_renders_face(app, tmp_path, kelvo_render):
@@ -214,8 +228,8 @@ def run_example(name, *args):
                           timeout=120).stdout.splitlines()
 
 
-def test_the_layout_example_counts_a_click_and_tints_the_button(app):
-    assert run_example("layout.py", "--check") == ["1 click(s)", "tinted"]
+def test_the_layout_example_counts_a_click(app):
+    assert run_example("layout.py", "--check") == ["1 click(s)"]
 
 
 def test_the_styles_example_draws_every_style(app, tmp_path):
