@@ -70,8 +70,10 @@ set(CPACK_DEBIAN_DESIGNER_DESCRIPTION "self-drawn Qt 6 widgets - Qt Designer plu
 
 set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-kelvo)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
-# dpkg-shlibdeps adds libkelvo0 and the C and C++ libraries; the module imports PyQt6 at run time.
-set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3-pyqt6, python3 (>= 3.11), python3 (<< 3.12)")
+# dpkg-shlibdeps adds Qt and the C and C++ libraries. The module is built for this Python version,
+# imports PyQt6 at run time and is bound to this very library's API.
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+  "${kelvo_runtime} (= ${PROJECT_VERSION}-1), python3-pyqt6, python3 (>= ${KELVO_PYTHON_VERSION}), python3 (<< ${KELVO_PYTHON_NEXT_VERSION})")
 set(CPACK_DEBIAN_PYTHON_DESCRIPTION "self-drawn Qt 6 widgets - Python bindings
  Kelvo is a suite of self-drawn Qt 6 Widgets controls. This package holds
  the Python module kelvo, which puts the four controls in PyQt6 programs.")

@@ -142,6 +142,17 @@ def test_a_disconnected_slot_hears_nothing(window):
     assert seen == []
 
 
+def test_an_event_of_a_deleted_control_neither_connects_nor_crashes(app):
+    frame = kelvo.KelvoFrame()
+    event = frame.MouseDown
+    event.connect(lambda *args: None)  # held by the connection alone
+    sip.delete(frame)
+    with pytest.raises(TypeError):
+        event.disconnect(print)
+    with pytest.raises(RuntimeError):
+        event.connect(print)
+
+
 def test_the_scroller_and_the_picker_report_their_values(window):
     scroller = kelvo.KelvoScrollerV(window)
     scroller.InitProperties()
