@@ -29,6 +29,20 @@ def test_a_new_control_has_its_first_values_and_draws(window, cls, getter, first
     assert not image.isNull() and image.width() > 0
 
 
+@pytest.mark.parametrize("cls", [c[0] for c in CONTROLS], ids=[c[0].__name__ for c in CONTROLS])
+def test_every_qt_property_has_its_change_signal_and_qwidget_keeps_its_methods(app, cls):
+    control = cls()
+    meta = control.metaObject()
+    names = [meta.property(i).name() for i in range(meta.propertyOffset(), meta.propertyCount())]
+    assert names
+    for name in names:
+        assert isinstance(getattr(cls, name + "Changed"), type(QWidget.windowTitleChanged)), name
+    # A row named Enabled does not hide QWidget.setEnabled.
+    assert "setEnabled" not in vars(cls)
+    control.setEnabled(False)
+    assert not control.isEnabled()
+
+
 # (control, setter, getter, value set, value read back)
 ENUMS = [
     (kelvo.KelvoClick, "setButtonStyle", "buttonStyle", kelvo.ButtonStyle.Gradient, kelvo.ButtonStyle.Gradient),
