@@ -26,6 +26,7 @@ if [ "$mode" != run ]; then
     xvfb xauth xdotool xclip imagemagick pulseaudio pulseaudio-utils sox
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     dpkg-dev lintian
+    python3-dev python3-pyqt6 pyqt6-dev sip-tools python3-pyqtbuild python3-pytest
   )
 fi
 # Only the fuzz step needs clang; libFuzzer and the sanitizer runtimes come in libclang-rt.
@@ -44,10 +45,11 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Everything: the libraries, the programs, the Designer plugin, the tests and the benchmarks. The
+# Everything: the libraries, the programs, the Designer plugin, the Python module, the tests and the
+# benchmarks (the sanitizer build leaves the Python module out: python3 is not instrumented). The
 # library folder is Debian's multiarch one, as under /usr, so the Debian packages are made from
 # this very tree (the DebianPackages test) and put the Designer plugin where Debian's Designer looks.
-everything=(-DKELVO_BUILD_TESTS=ON -DKELVO_BUILD_BENCH=ON -DKELVO_BUILD_APPS=ON -DKELVO_BUILD_DESIGNER_PLUGIN=ON)
+everything=(-DKELVO_BUILD_TESTS=ON -DKELVO_BUILD_BENCH=ON -DKELVO_BUILD_APPS=ON -DKELVO_BUILD_DESIGNER_PLUGIN=ON -DKELVO_BUILD_PYTHON=ON)
 
 configure() {  # configure DIR [cmake options...]
   local dir=$1; shift
@@ -102,7 +104,7 @@ case "$mode" in
   test)
     if [ "$variant" = "--sanitize" ]; then
       dir=build-sanitize
-      build "$dir" -DKELVO_SANITIZE=ON -DKELVO_BUILD_BENCH=OFF
+      build "$dir" -DKELVO_SANITIZE=ON -DKELVO_BUILD_BENCH=OFF -DKELVO_BUILD_PYTHON=OFF
       sanitizer_options
     else
       dir=build

@@ -5,6 +5,7 @@
 #   libkelvo-dev                headers, the CMake package and kelvo.pc
 #   kelvo-tools                 the tester, kelvo-gallery and kelvo-render, with desktop entries and icon
 #   qt6-designer-plugin-kelvo   the Qt Designer plugin
+#   python3-kelvo               the Python (PyQt6) module kelvo
 # Dependencies on other libraries come from dpkg-shlibdeps, over what each package links.
 
 set(CPACK_PACKAGE_NAME kelvo)
@@ -29,6 +30,9 @@ if(KELVO_BUILD_APPS)
 endif()
 if(KELVO_BUILD_DESIGNER_PLUGIN)
   list(APPEND CPACK_COMPONENTS_ALL designer)
+endif()
+if(KELVO_BUILD_PYTHON)
+  list(APPEND CPACK_COMPONENTS_ALL python)
 endif()
 
 set(kelvo_runtime libkelvo${KELVO_SOVERSION})
@@ -68,6 +72,16 @@ set(CPACK_DEBIAN_DESIGNER_PACKAGE_ENHANCES designer-qt6)
 set(CPACK_DEBIAN_DESIGNER_DESCRIPTION "self-drawn Qt 6 widgets - Qt Designer plugin
  Puts the four Kelvo controls in a \"Kelvo\" group of Qt Designer's widget
  box, with previews and their properties in the property editor.")
+
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-kelvo)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+# dpkg-shlibdeps adds Qt and the C and C++ libraries. The module is built for this Python version,
+# imports PyQt6 at run time and is bound to this very library's API.
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+  "${kelvo_runtime} (= ${PROJECT_VERSION}-1), python3-pyqt6, python3 (>= ${KELVO_PYTHON_VERSION}), python3 (<< ${KELVO_PYTHON_NEXT_VERSION})")
+set(CPACK_DEBIAN_PYTHON_DESCRIPTION "self-drawn Qt 6 widgets - Python bindings
+ Kelvo is a suite of self-drawn Qt 6 Widgets controls. This package holds
+ the Python module kelvo, which puts the four controls in PyQt6 programs.")
 
 # Every package carries its copyright file and a Debian changelog, compressed as Debian asks; the
 # packages' own changes are in CHANGELOG.md. Only the packages get them, not `cmake --install`.

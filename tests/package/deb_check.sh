@@ -2,7 +2,8 @@
 # usage: deb_check.sh BUILD_DIR SOURCE_DIR
 # Makes the Debian packages from the built tree (no second build), installs them with apt-get,
 # builds examples/ against /usr through find_package and through pkg-config, runs the button
-# example offscreen, and runs lintian on the packages, which must report no errors. It installs
+# example offscreen, imports the Python module and runs its example with Debian's python3, and
+# runs lintian on the packages, which must report no errors. It installs
 # into the system, so it runs only as root on a machine that may be changed, which CI says with
 # KELVO_PACKAGE_INSTALL=1 (.ci/run), and is skipped otherwise; it removes the packages at the end.
 # KELVO_DEB_EXTRACT=DIR unpacks the packages into DIR instead of installing them, to try the
@@ -38,7 +39,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/debs" >"$work/cpack.l
   { cat "$work/cpack.log"; fail "cpack"; }
 cd "$work/debs"
 debs=(*.deb)
-for name in libkelvo0 libkelvo-dev kelvo-tools qt6-designer-plugin-kelvo; do
+for name in libkelvo0 libkelvo-dev kelvo-tools qt6-designer-plugin-kelvo python3-kelvo; do
   ls "${name}"_*.deb >/dev/null 2>&1 || fail "no package $name among ${debs[*]}"
 done
 
@@ -51,7 +52,7 @@ if [ -n "$extract" ]; then
   root=$extract
 else
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./*.deb >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
-  installed=(libkelvo0 libkelvo-dev kelvo-tools qt6-designer-plugin-kelvo)
+  installed=(libkelvo0 libkelvo-dev kelvo-tools qt6-designer-plugin-kelvo python3-kelvo)
   root=
 fi
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
@@ -80,4 +81,14 @@ c++ -std=c++20 -fPIC -O1 "$source/examples/click.cpp" -o "$work/click-pc" $flags
   { cat "$work/pc.log"; fail "building the example with pkg-config --cflags --libs kelvo"; }
 said=$("$work/click-pc" --check "$work/face-pc.png")
 [ "$said" = "Clicked 1 time(s)" ] || fail "the pkg-config-built example said \"$said\" after one click"
-echo "packages: ${debs[*]}: lintian without errors, examples built against /usr with CMake and pkg-config"
+# The Python module from python3-kelvo, by Debian's interpreter, with nothing of the build tree on its paths.
+python=(env -u PYTHONPATH -u LD_LIBRARY_PATH /usr/bin/python3)
+if [ -n "$root" ]; then
+  python=(env PYTHONPATH="$root/usr/lib/python3/dist-packages" LD_LIBRARY_PATH="$root/usr/lib/$multiarch" /usr/bin/python3)
+fi
+(cd "$work" && "${python[@]}" -c "from PyQt6.QtWidgets import QApplication; import kelvo") ||
+  fail "python3-kelvo: the module kelvo does not import"
+said=$(cd "$work" && "${python[@]}" "$source/examples/python/layout.py" --check | head -n 1) ||
+  fail "python3-kelvo: the Python example failed"
+[ "$said" = "1 click(s)" ] || fail "the Python example said \"$said\" after one click"
+echo "packages: ${debs[*]}: lintian without errors, examples built against /usr with CMake and pkg-config, the Python module imports"
