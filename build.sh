@@ -19,13 +19,15 @@ packages=(
   qt6-base-dev libgl-dev libsdl2-dev
   fonts-dejavu-core fonts-liberation2 fontconfig
 )
-# What the tests, the benchmarks and the Designer plugin add.
+# What the tests, the benchmarks, the Designer plugin and the QML module add.
 if [ "$mode" != run ]; then
   packages+=(
     qt6-tools-dev libqt6opengl6-dev libgtest-dev libbenchmark-dev
     xvfb xauth xdotool xclip imagemagick pulseaudio pulseaudio-utils sox
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     dpkg-dev lintian
+    qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-layouts qml6-module-qtquick-window
+    qml6-module-qtqml-workerscript qml6-module-qttest qml-qt6
   )
 fi
 # Only the fuzz step needs clang; libFuzzer and the sanitizer runtimes come in libclang-rt.
@@ -47,7 +49,7 @@ install_packages() {
 # Everything: the libraries, the programs, the Designer plugin, the tests and the benchmarks. The
 # library folder is Debian's multiarch one, as under /usr, so the Debian packages are made from
 # this very tree (the DebianPackages test) and put the Designer plugin where Debian's Designer looks.
-everything=(-DKELVO_BUILD_TESTS=ON -DKELVO_BUILD_BENCH=ON -DKELVO_BUILD_APPS=ON -DKELVO_BUILD_DESIGNER_PLUGIN=ON)
+everything=(-DKELVO_BUILD_TESTS=ON -DKELVO_BUILD_BENCH=ON -DKELVO_BUILD_APPS=ON -DKELVO_BUILD_DESIGNER_PLUGIN=ON -DKELVO_BUILD_QML=ON)
 
 configure() {  # configure DIR [cmake options...]
   local dir=$1; shift
@@ -95,7 +97,8 @@ case "$mode" in
   build) build build ;;
   run)
     # Only the tester and the libraries it links; the tests, benchmarks and plugin wait for `test`.
-    configure build -DKELVO_BUILD_TESTS=OFF -DKELVO_BUILD_BENCH=OFF -DKELVO_BUILD_APPS=ON -DKELVO_BUILD_DESIGNER_PLUGIN=OFF
+    configure build -DKELVO_BUILD_TESTS=OFF -DKELVO_BUILD_BENCH=OFF -DKELVO_BUILD_APPS=ON -DKELVO_BUILD_DESIGNER_PLUGIN=OFF \
+      -DKELVO_BUILD_QML=OFF
     cmake --build build -j2 --target kelvo
     exec build/app/kelvo
     ;;
@@ -113,7 +116,7 @@ case "$mode" in
   fuzz)
     seconds=${variant:-25}
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DKELVO_FUZZ=ON -DKELVO_BUILD_TESTS=OFF -DKELVO_BUILD_BENCH=OFF \
-      -DKELVO_BUILD_APPS=OFF -DKELVO_BUILD_DESIGNER_PLUGIN=OFF >/dev/null
+      -DKELVO_BUILD_APPS=OFF -DKELVO_BUILD_DESIGNER_PLUGIN=OFF -DKELVO_BUILD_QML=OFF >/dev/null
     cmake --build build-fuzz -j2 --target wave_fuzz settings_fuzz propertybag_fuzz picture_fuzz controlstore_fuzz
     sanitizer_options
     failed=0
