@@ -122,7 +122,8 @@ QSGNode* KelvoQuickControl::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
     }
     QSGTexture* texture = window()->createTextureFromImage(face_, QQuickWindow::TextureHasAlphaChannel);
     node->setTexture(texture);  // the node deletes the texture it had
-    node->setRect(QRectF(QPointF(0, 0), QSizeF(face_.size()) / face_.devicePixelRatio()));
+    // The face has the control's size in device pixels; it covers the item at the window's ratio.
+    node->setRect(QRectF(QPointF(0, 0), QSizeF(control_->size())));
     return node;
 }
 
