@@ -5,6 +5,7 @@
 #   libkelvo-dev                headers, the CMake package and kelvo.pc
 #   kelvo-tools                 the tester, kelvo-gallery and kelvo-render, with desktop entries and icon
 #   qt6-designer-plugin-kelvo   the Qt Designer plugin
+#   qml6-module-kelvo           the QML module Kelvo and kelvo-qml-gallery
 # Dependencies on other libraries come from dpkg-shlibdeps, over what each package links.
 
 set(CPACK_PACKAGE_NAME kelvo)
@@ -29,6 +30,9 @@ if(KELVO_BUILD_APPS)
 endif()
 if(KELVO_BUILD_DESIGNER_PLUGIN)
   list(APPEND CPACK_COMPONENTS_ALL designer)
+endif()
+if(KELVO_BUILD_QML)
+  list(APPEND CPACK_COMPONENTS_ALL qml)
 endif()
 
 set(kelvo_runtime libkelvo${KELVO_SOVERSION})
@@ -68,6 +72,15 @@ set(CPACK_DEBIAN_DESIGNER_PACKAGE_ENHANCES designer-qt6)
 set(CPACK_DEBIAN_DESIGNER_DESCRIPTION "self-drawn Qt 6 widgets - Qt Designer plugin
  Puts the four Kelvo controls in a \"Kelvo\" group of Qt Designer's widget
  box, with previews and their properties in the property editor.")
+
+set(CPACK_DEBIAN_QML_PACKAGE_NAME qml6-module-kelvo)
+set(CPACK_DEBIAN_QML_PACKAGE_SECTION libs)
+# The QML engine loads the module by itself; what the module imports in turn comes from Qt Quick.
+set(CPACK_DEBIAN_QML_PACKAGE_DEPENDS "qml6-module-qtquick")
+set(CPACK_DEBIAN_QML_DESCRIPTION "self-drawn Qt 6 widgets - QML module
+ The four Kelvo controls as Qt Quick items (import Kelvo), drawn by the
+ same code as the widgets, and kelvo-qml-gallery, which shows them in a
+ QML window.")
 
 # Every package carries its copyright file and a Debian changelog, compressed as Debian asks; the
 # packages' own changes are in CHANGELOG.md. Only the packages get them, not `cmake --install`.

@@ -1,11 +1,26 @@
 #include "quickitems.h"
 
+#include <QApplication>
 #include <QQmlInfo>
 #include <utility>
 
 namespace kelvo {
 
-KelvoClickItem::KelvoClickItem(QQuickItem* parent) : KelvoQuickControl(std::make_unique<KelvoClick>(), parent) {
+namespace {
+
+// A control is a widget underneath, which Qt makes only in a QApplication. Qt's own refusal names
+// no culprit; this one says what to change.
+template <typename Control>
+std::unique_ptr<KelvoControl> MakeControl() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        qFatal("Kelvo: its QML items draw with Qt Widgets, so the program must make a QApplication "
+               "rather than a QGuiApplication (with the qml tool: qml -a widget)");
+    return std::make_unique<Control>();
+}
+
+}  // namespace
+
+KelvoClickItem::KelvoClickItem(QQuickItem* parent) : KelvoQuickControl(MakeControl<KelvoClick>(), parent) {
     KELVO_BUTTON_PROPERTIES(KELVO_QUICK_NOTIFY)
     ForwardInputEvents(this, widget());
     connect(&widget(), &KelvoClick::MouseIn, this, &Self::mouseIn);
@@ -28,13 +43,13 @@ bool KelvoClickItem::saveButtonSettings(const QString& fileName) const {
     return bool(saved);
 }
 
-KelvoFrameItem::KelvoFrameItem(QQuickItem* parent) : KelvoQuickControl(std::make_unique<KelvoFrame>(), parent) {
+KelvoFrameItem::KelvoFrameItem(QQuickItem* parent) : KelvoQuickControl(MakeControl<KelvoFrame>(), parent) {
     KELVO_FRAME_PROPERTIES(KELVO_QUICK_NOTIFY)
     ForwardInputEvents(this, widget());
     setActiveFocusOnTab(false);  // a container: Tab goes to what it holds
 }
 
-KelvoScrollerVItem::KelvoScrollerVItem(QQuickItem* parent) : KelvoQuickControl(std::make_unique<KelvoScrollerV>(), parent) {
+KelvoScrollerVItem::KelvoScrollerVItem(QQuickItem* parent) : KelvoQuickControl(MakeControl<KelvoScrollerV>(), parent) {
     KELVO_SCROLLER_PROPERTIES(KELVO_QUICK_NOTIFY)
     ForwardInputEvents(this, widget());
     connect(&widget(), &KelvoScrollerV::Change, this, &Self::change);
@@ -49,7 +64,7 @@ KelvoScrollerVItem::KelvoScrollerVItem(QQuickItem* parent) : KelvoQuickControl(s
     connect(&widget(), &KelvoScrollerV::valueChanged, this, said);
 }
 
-KelvoColorPickerItem::KelvoColorPickerItem(QQuickItem* parent) : KelvoQuickControl(std::make_unique<KelvoColorPicker>(), parent) {
+KelvoColorPickerItem::KelvoColorPickerItem(QQuickItem* parent) : KelvoQuickControl(MakeControl<KelvoColorPicker>(), parent) {
     KELVO_COLORPICKER_PROPERTIES(KELVO_QUICK_NOTIFY)
     connect(&widget(), &KelvoColorPicker::ColorChangeOk, this, &Self::colorChangeOk);
     connect(&widget(), &KelvoColorPicker::ColorChange, this, &Self::colorChange);

@@ -30,7 +30,6 @@ Window {
             id: picker
             caption: "Tint"
             colorValue: "#4080c0"
-            Layout.fillWidth: true
         }
 
         KelvoFrame {
@@ -42,7 +41,9 @@ Window {
                 id: scroller
                 anchors.centerIn: parent
                 height: parent.height - 40
+                valueTop: 0
                 valueBottom: 100
+                value: 30
             }
         }
     }
