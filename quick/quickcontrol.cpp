@@ -78,10 +78,11 @@ bool KelvoQuickControl::eventFilter(QObject* watched, QEvent* event) {
         if (auto* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType()) watchPaints(child);
         break;
     case QEvent::Resize:
-        // The control sized itself (a picture's AutoSize): the item follows. A size the item gave
-        // it is the item's already.
+        // The control sized itself (a picture's AutoSize, a picker's animation): the item follows,
+        // and asks a layout for that size. A size the item gave it is the item's already.
         if (watched == control_.get() && !fitting_) {
             const QSize size = control_->size();
+            setImplicitSize(size.width(), size.height());
             if (QSizeF(size) != this->size()) setSize(size);
         }
         if (watched == control_.get()) {
