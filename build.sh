@@ -19,7 +19,7 @@ packages=(
   qt6-base-dev libgl-dev libsdl2-dev
   fonts-dejavu-core fonts-liberation2 fontconfig
 )
-# What the tests, the benchmarks and the Designer plugin add.
+# What the tests, the benchmarks, the Designer plugin and the QML module add.
 if [ "$mode" != run ]; then
   packages+=(
     qt6-tools-dev libqt6opengl6-dev libgtest-dev libbenchmark-dev
@@ -27,6 +27,8 @@ if [ "$mode" != run ]; then
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     dpkg-dev lintian
     python3-dev python3-pyqt6 pyqt6-dev sip-tools python3-pyqtbuild python3-pytest
+    qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-layouts qml6-module-qtquick-window
+    qml6-module-qtqml-workerscript qml6-module-qttest qml-qt6
   )
 fi
 # Only the fuzz step needs clang; libFuzzer and the sanitizer runtimes come in libclang-rt.
@@ -49,7 +51,8 @@ install_packages() {
 # benchmarks (the sanitizer build leaves the Python module out: python3 is not instrumented). The
 # library folder is Debian's multiarch one, as under /usr, so the Debian packages are made from
 # this very tree (the DebianPackages test) and put the Designer plugin where Debian's Designer looks.
-everything=(-DKELVO_BUILD_TESTS=ON -DKELVO_BUILD_BENCH=ON -DKELVO_BUILD_APPS=ON -DKELVO_BUILD_DESIGNER_PLUGIN=ON -DKELVO_BUILD_PYTHON=ON)
+everything=(-DKELVO_BUILD_TESTS=ON -DKELVO_BUILD_BENCH=ON -DKELVO_BUILD_APPS=ON -DKELVO_BUILD_DESIGNER_PLUGIN=ON -DKELVO_BUILD_PYTHON=ON
+  -DKELVO_BUILD_QML=ON)
 
 configure() {  # configure DIR [cmake options...]
   local dir=$1; shift
@@ -97,7 +100,8 @@ case "$mode" in
   build) build build ;;
   run)
     # Only the tester and the libraries it links; the tests, benchmarks and plugin wait for `test`.
-    configure build -DKELVO_BUILD_TESTS=OFF -DKELVO_BUILD_BENCH=OFF -DKELVO_BUILD_APPS=ON -DKELVO_BUILD_DESIGNER_PLUGIN=OFF
+    configure build -DKELVO_BUILD_TESTS=OFF -DKELVO_BUILD_BENCH=OFF -DKELVO_BUILD_APPS=ON -DKELVO_BUILD_DESIGNER_PLUGIN=OFF \
+      -DKELVO_BUILD_QML=OFF
     cmake --build build -j2 --target kelvo
     exec build/app/kelvo
     ;;
@@ -115,7 +119,7 @@ case "$mode" in
   fuzz)
     seconds=${variant:-25}
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DKELVO_FUZZ=ON -DKELVO_BUILD_TESTS=OFF -DKELVO_BUILD_BENCH=OFF \
-      -DKELVO_BUILD_APPS=OFF -DKELVO_BUILD_DESIGNER_PLUGIN=OFF >/dev/null
+      -DKELVO_BUILD_APPS=OFF -DKELVO_BUILD_DESIGNER_PLUGIN=OFF -DKELVO_BUILD_QML=OFF >/dev/null
     cmake --build build-fuzz -j2 --target wave_fuzz settings_fuzz propertybag_fuzz picture_fuzz controlstore_fuzz
     sanitizer_options
     failed=0

@@ -6,6 +6,7 @@
 #   kelvo-tools                 the tester, kelvo-gallery and kelvo-render, with desktop entries and icon
 #   qt6-designer-plugin-kelvo   the Qt Designer plugin
 #   python3-kelvo               the Python (PyQt6) module kelvo
+#   qml6-module-kelvo           the QML module Kelvo and kelvo-qml-gallery
 # Dependencies on other libraries come from dpkg-shlibdeps, over what each package links.
 
 set(CPACK_PACKAGE_NAME kelvo)
@@ -33,6 +34,9 @@ if(KELVO_BUILD_DESIGNER_PLUGIN)
 endif()
 if(KELVO_BUILD_PYTHON)
   list(APPEND CPACK_COMPONENTS_ALL python)
+endif()
+if(KELVO_BUILD_QML)
+  list(APPEND CPACK_COMPONENTS_ALL qml)
 endif()
 
 set(kelvo_runtime libkelvo${KELVO_SOVERSION})
@@ -82,6 +86,14 @@ set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
 set(CPACK_DEBIAN_PYTHON_DESCRIPTION "self-drawn Qt 6 widgets - Python bindings
  Kelvo is a suite of self-drawn Qt 6 Widgets controls. This package holds
  the Python module kelvo, which puts the four controls in PyQt6 programs.")
+set(CPACK_DEBIAN_QML_PACKAGE_NAME qml6-module-kelvo)
+set(CPACK_DEBIAN_QML_PACKAGE_SECTION libs)
+# The QML engine loads the module by itself; what the module imports in turn comes from Qt Quick.
+set(CPACK_DEBIAN_QML_PACKAGE_DEPENDS "qml6-module-qtquick")
+set(CPACK_DEBIAN_QML_DESCRIPTION "self-drawn Qt 6 widgets - QML module
+ The four Kelvo controls as Qt Quick items (import Kelvo), drawn by the
+ same code as the widgets, and kelvo-qml-gallery, which shows them in a
+ QML window.")
 
 # Every package carries its copyright file and a Debian changelog, compressed as Debian asks; the
 # packages' own changes are in CHANGELOG.md. Only the packages get them, not `cmake --install`.

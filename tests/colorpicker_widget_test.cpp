@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -208,8 +209,11 @@ TEST_F(PickerWidget, PersistenceRoundTripsTheFiveKeys) {
 TEST_F(PickerWidget, TheHandleTogglesWithItsAnimationAndReportsOld) {
     startUpTick();
     fake_.pendingRuns = 0;
+    QSignalSpy expanded(picker_, &KelvoColorPicker::expandedChanged);
     clickHandle(picker_);
     EXPECT_EQ(log_, (QStringList{Change(kWhite), "ExpandClick"}));
+    ASSERT_EQ(expanded.count(), 1);
+    EXPECT_TRUE(expanded[0][0].toBool());
     EXPECT_EQ(picker_->size(), QSize(198, 188));
     EXPECT_EQ(picker_->handle()->caption(), "-");
     EXPECT_FALSE(picker_->animating());
@@ -223,6 +227,8 @@ TEST_F(PickerWidget, TheHandleTogglesWithItsAnimationAndReportsOld) {
     EXPECT_EQ(picker_->handle()->caption(), "+");
     EXPECT_EQ(fake_.slept, 4 + 2 + 5 * 1);
     EXPECT_EQ(log_, (QStringList{Change(kWhite), "ExpandClick"}));
+    ASSERT_EQ(expanded.count(), 2);
+    EXPECT_FALSE(expanded[1][0].toBool());
 }
 
 TEST_F(PickerWidget, SpaceOnTheHandleTogglesAsAClickDoes) {

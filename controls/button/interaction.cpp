@@ -44,7 +44,7 @@ void KelvoClick::grabAccessKey() {
     if (!key.isEmpty()) accessKeyId_ = grabShortcut(key);
 }
 
-bool KelvoClick::IsCursorOverControl() const { return system().widgetAt(system().cursorPos()) == this; }
+bool KelvoClick::IsCursorOverControl() const { return isCursorOver(this); }
 
 // ----- Hover tracking.
 

@@ -681,14 +681,16 @@ void KelvoColorPicker::resizeStep() {
         if (out.shownExpanded) raise();
         resize(*out.size);
     }
-    const bool wasExpanded = selection_.shownExpanded();
     selection_.setShownExpanded(out.shownExpanded);
     if (out.handleVisible) handle_->setVisible(*out.handleVisible);
     setHandleCaption(out.handleCaption);
     // Whatever shows more than the handle shows the panel.
     if (width() > kCollapsedSize.width() || height() > kCollapsedSize.height()) buildPanel();
     announceExpanded();
-    if (out.shownExpanded != wasExpanded) {
+    // Against what was last said rather than the selection's state: a click on the handle sets
+    // that before the animation's first step gets here.
+    if (out.shownExpanded != saidExpanded_) {
+        saidExpanded_ = out.shownExpanded;
         updateGeometry();
         emit expandedChanged(out.shownExpanded);
     }
@@ -834,7 +836,7 @@ void KelvoColorPicker::cancelled() {
 }
 
 bool KelvoColorPicker::isCursorOverPalette() const {
-    return panelBuilt() && system().widgetAt(system().cursorPos()) == palette_;
+    return panelBuilt() && isCursorOver(palette_);
 }
 
 void KelvoColorPicker::hoverTick() {

@@ -166,6 +166,7 @@ private:
     std::array<KelvoScrollerV*, 3> scrollers_{};
     std::array<QLineEdit*, 3> boxes_{};
     bool animating_ = false;
+    bool saidExpanded_ = false;  // what expandedChanged last said
     // Counts animations begun; an animation that finds a newer one ran inside it stops, as that
     // one has already brought the picker to its final size.
     int animationGeneration_ = 0;

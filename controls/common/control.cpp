@@ -1,6 +1,7 @@
 #include "control.h"
 
 #include "color.h"
+#include "system.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -60,6 +61,11 @@ QImage KelvoControl::renderedImageAt(qreal ratio) {
     return image;
 }
 
+bool KelvoControl::isCursorOver(const QWidget* part) const {
+    if (embedder_) return embedder_->isCursorOver(part);
+    return system().widgetAt(system().cursorPos()) == part;
+}
+
 qreal KelvoControl::drawRatio() const {
     const qreal ratio = fixedRatio_.value_or(devicePixelRatioF());
     if (ratio == 1 || largestFace_ <= 0) return ratio;
@@ -101,7 +107,9 @@ QImage KelvoControl::containerBackground() const {
     QImage image(device, QImage::Format_RGB32);
     if (image.isNull()) return image;
     QWidget* container = parentWidget();
-    image.fill(container ? container->palette().color(container->backgroundRole()) : palette().color(QPalette::Window));
+    image.fill(container  ? container->palette().color(container->backgroundRole())
+               : embedder_ ? embedder_->background()
+                           : palette().color(QPalette::Window));
     // Rendering a container not yet shown first delivers the move and resize events pending for its
     // children, this control's among them, and a control that draws in those asks for its
     // background again from inside this render, without end. That inner request gets the plain

@@ -64,7 +64,23 @@ public:
     // Whether the control shows that it has the focus. The cue shows once the keyboard is used on
     // the control (the focus came by Tab or an access key, or a key was pressed while it had it)
     // and goes with the focus, so a control clicked with the mouse looks exactly as designed.
-    bool focusCueShown() const { return focusCue_ && hasFocus(); }
+    bool focusCueShown() const { return focusCue_ && (embedder_ ? embedder_->hasFocus() : hasFocus()); }
+
+    // A host that shows the control somewhere other than its own window (a Qt Quick item showing
+    // its face) answers what the window system cannot: whether the pointer is over a part of the
+    // control (the control or one of its child windows), whether the control has the keyboard
+    // focus, and the colour under the control where it has no container. The embedder outlives its
+    // setting; nullptr gives the questions back to the window system.
+    class Embedder {
+    public:
+        virtual ~Embedder() = default;
+        virtual bool isCursorOver(const QWidget* part) const = 0;
+        virtual bool hasFocus() const = 0;
+        virtual QColor background() const = 0;
+    };
+    void setEmbedder(const Embedder* embedder) { embedder_ = embedder; }
+    // Whether the pointer is over `part`, as hover effects ask it.
+    bool isCursorOver(const QWidget* part) const;
 
 signals:
     // The host's property-changed notification, with the property's store key.
@@ -153,6 +169,7 @@ private:
     friend class RatioWatch;  // notices screen changes (control.cpp)
 
     FontValue ambientFont_;
+    const Embedder* embedder_ = nullptr;
     std::optional<qreal> fixedRatio_;
     int largestFace_ = 0;  // 0: no limit
     qreal seenRatio_ = 1;  // the screen's ratio when last looked at

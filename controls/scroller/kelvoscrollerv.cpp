@@ -263,7 +263,7 @@ void KelvoScrollerV::MoveValueTo(std::int64_t value) {
 }
 
 bool KelvoScrollerV::isCursorOverPart(Part part) const {
-    return system().widgetAt(system().cursorPos()) == partWindow(part);
+    return isCursorOver(partWindow(part));
 }
 
 void KelvoScrollerV::hoverTick() {

@@ -39,7 +39,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/debs" >"$work/cpack.l
   { cat "$work/cpack.log"; fail "cpack"; }
 cd "$work/debs"
 debs=(*.deb)
-for name in libkelvo0 libkelvo-dev kelvo-tools qt6-designer-plugin-kelvo python3-kelvo; do
+for name in libkelvo0 libkelvo-dev kelvo-tools qt6-designer-plugin-kelvo python3-kelvo qml6-module-kelvo; do
   ls "${name}"_*.deb >/dev/null 2>&1 || fail "no package $name among ${debs[*]}"
 done
 
@@ -52,7 +52,7 @@ if [ -n "$extract" ]; then
   root=$extract
 else
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./*.deb >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
-  installed=(libkelvo0 libkelvo-dev kelvo-tools qt6-designer-plugin-kelvo python3-kelvo)
+  installed=(libkelvo0 libkelvo-dev kelvo-tools qt6-designer-plugin-kelvo python3-kelvo qml6-module-kelvo)
   root=
 fi
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
@@ -91,4 +91,14 @@ fi
 said=$(cd "$work" && "${python[@]}" "$source/examples/python/layout.py" --check | head -n 1) ||
   fail "python3-kelvo: the Python example failed"
 [ "$said" = "1 click(s)" ] || fail "the Python example said \"$said\" after one click"
-echo "packages: ${debs[*]}: lintian without errors, examples built against /usr with CMake and pkg-config, the Python module imports"
+# The QML example from the installed module, as Qt's qml tool runs it: it loads and keeps running
+# until the timeout ends it (124), which a failure to load would not.
+[ -f "$root/usr/lib/$multiarch/qt6/qml/Kelvo/qmldir" ] || fail "the QML module is not in Debian's QML folder"
+qmlimport=()
+[ -n "$root" ] && qmlimport=(-I "$root/usr/lib/$multiarch/qt6/qml")
+status=0
+QT_QUICK_BACKEND=software timeout 5 /usr/lib/qt6/bin/qml -a widget "${qmlimport[@]}" "$source/examples/qml/main.qml" \
+  >"$work/qml.log" 2>&1 || status=$?
+[ "$status" = 124 ] && ! grep -qiE 'error|not installed|unavailable|is not a type' "$work/qml.log" ||
+  { cat "$work/qml.log"; fail "qml -a widget could not run the QML example ($status)"; }
+echo "packages: ${debs[*]}: lintian without errors, examples built against /usr with CMake and pkg-config, the Python module imports, the QML example run"
