@@ -18,9 +18,9 @@
 
 namespace kelvo {
 
-// The largest width and height a button takes, in pixels. A button keeps several work images of
-// its size, so a larger one would cost gigabytes and seconds per redraw; hosts are clamped to it
-// and AutoSize refuses a picture side beyond it, leaving that side as it was.
+/// The largest width and height a button takes, in pixels. A button keeps several work images of
+/// its size, so a larger one would cost gigabytes and seconds per redraw; hosts are clamped to it
+/// and AutoSize refuses a picture side beyond it, leaving that side as it was.
 inline constexpr int kMaxButtonExtent = kMaxFaceExtent;
 
 class KELVO_EXPORT KelvoClick : public KelvoControl {
@@ -29,60 +29,60 @@ public:
     explicit KelvoClick(QWidget* parent = nullptr);
     ~KelvoClick() override;
 
-    // Lifecycle, called by the host: exactly one of the first two, then any number of saves.
+    /// Lifecycle, called by the host: exactly one of the first two, then any number of saves.
     Status InitProperties() override;
     Status ReadProperties(const PropertyBag& bag) override;
     Status WriteProperties(PropertyBag& bag) const override;
     KELVO_CONTROL_TABLE_ACCESS(ButtonProperties)
-    // The face where the shape is opaque, transparent elsewhere.
+    /// The face where the shape is opaque, transparent elsewhere.
     QImage renderedImage() const override;
-    // What a layout gives the button: room for its caption, icon, arrow and border, never less
-    // than a new button's 81 × 33 (sizehint.cpp); the caption alone at the least.
+    /// What a layout gives the button: room for its caption, icon, arrow and border, never less
+    /// than a new button's 81 × 33 (sizehint.cpp); the caption alone at the least.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // Generic access by table row; the typed accessors below are the same calls.
+    /// Generic access by table row; the typed accessors below are the same calls.
     Value property(Prop id) const;
     Status setProperty(Prop id, Value value);
     KELVO_BUTTON_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
-    // As Qt properties, ButtonStyle first: forms set it before the mask colour it implies.
+    /// As Qt properties, ButtonStyle first: forms set it before the mask colour it implies.
     KELVO_BUTTON_STYLE_ROW(KELVO_PROPERTY_QT)
     KELVO_BUTTON_ROWS_BEFORE_STYLE(KELVO_PROPERTY_QT)
     KELVO_BUTTON_ROWS_AFTER_STYLE(KELVO_PROPERTY_QT)
 
-    // What the lifecycle loops over the table ask of the button.
+    /// What the lifecycle loops over the table ask of the button.
     Value specialValue(Special special) const;
     void putElsewhere(Prop id, Value value);
     Status afterRead(Prop id);
 
-    // Composes and shows the face for a state (ButtonState); never fails.
+    /// Composes and shows the face for a state (ButtonState); never fails.
     void DrawButton(int state);
-    // Loads the three skin pictures of a style; nothing for the gradient style or custom pictures.
+    /// Loads the three skin pictures of a style; nothing for the gradient style or custom pictures.
     Status LoadStyle(int style);
-    // The look in a 62-line settings file (settingsfile.cpp). An empty name does nothing. The
-    // button's own commands ignore the results; other callers can see why a file failed.
+    /// The look in a 62-line settings file (settingsfile.cpp). An empty name does nothing. The
+    /// button's own commands ignore the results; other callers can see why a file failed.
     Status SaveButtonSettings(const QString& fileName) const;
     Status LoadButtonSettings(const QString& fileName);
     void Refresh();
 
     // What the control shows, and its shape: opaque where the mask image is not MaskColor.
     const QImage& shownImage() const { return face_.image(); }
-    // White where opaque, black where see-through, in logical pixels: at a device ratio other than
-    // 1 each logical pixel takes the face's pixel under its centre.
+    /// White where opaque, black where see-through, in logical pixels: at a device ratio other than
+    /// 1 each logical pixel takes the face's pixel under its centre.
     QImage shapeMask() const;
     const QImage& maskImage() const { return picTemp_.image(); }
 
-    // Finishes a running fade at once, as its last frame would.
+    /// Finishes a running fade at once, as its last frame would.
     void finishFade();
     bool fadeRunning() const { return tmrFade_.isEnabled(); }
-    // One step of a running fade (fade.cpp); the fade timer runs it, tests call it directly.
+    /// One step of a running fade (fade.cpp); the fade timer runs it, tests call it directly.
     void fadeTick();
     double fadeLevel() const { return fadeLevel_; }
-    // Called with the control's image each time an animation frame is shown (fade ticks and hover
-    // effect frames), after it has been painted; for recording animations.
+    /// Called with the control's image each time an animation frame is shown (fade ticks and hover
+    /// effect frames), after it has been painted; for recording animations.
     void setFrameObserver(std::function<void(const QImage&)> observer) { frameObserver_ = std::move(observer); }
 
-    // Shared state read by tests and the interaction layer.
+    /// Shared state read by tests and the interaction layer.
     std::optional<int> lastDrawState() const { return lastDrawState_; }
     float upOffset() const { return upOffset_; }
     bool cursorOutside() const { return cursorOutside_; }
@@ -94,8 +94,8 @@ public:
     int drawCount() const { return drawCount_; }  // DrawButton calls so far
     int shapeCount() const { return shapeCount_; }  // shapes built from the mask so far
 
-    // Where the last icon drawing placed the icon, in pixels of the face; the caption lays out
-    // around it. The top keeps single precision, as the layout has always computed it.
+    /// Where the last icon drawing placed the icon, in pixels of the face; the caption lays out
+    /// around it. The top keeps single precision, as the layout has always computed it.
     struct IconRect {
         double left = 0, top = 0, width = 0, height = 0;
     };
@@ -103,27 +103,27 @@ public:
     // The caption's rectangle after the last caption drawing (already moved up-left by one pixel).
     const EdgeRect& captionRect() const { return captionRect_; }
 
-    // Plays a step's sound as the interaction does (slot as in SoundClick, kind word "Click",
-    // "In", "Out", "Down" or "Up"), and tells tests what became of it.
+    /// Plays a step's sound as the interaction does (slot as in SoundClick, kind word "Click",
+    /// "In", "Out", "Down" or "Up"), and tells tests what became of it.
     Status playSound(int slot, const QString& kind) { return PlayButtonSound(slot, kind); }
 
-    // One step of hover tracking (interaction.cpp); the hover timer runs it, tests call it directly.
+    /// One step of hover tracking (interaction.cpp); the hover timer runs it, tests call it directly.
     void overTimerTick();
-    // What the hover tracker does for this button when it polls: the tick, then the choice of the
-    // next poll.
+    /// What the hover tracker does for this button when it polls: the tick, then the choice of the
+    /// next poll.
     void overTimerFired() { hover_.fired(); }
     bool overTimerEnabled() const { return hover_.isEnabled(); }
     int overTimerInterval() const { return hover_.interval(); }
 
-    // What a screen reader's press action does: a left press and release on the face (away from a
-    // split-off arrow part), so the host sees MouseDown, MouseUp and Click with their looks and
-    // sounds, in the order a real click brings them. A disabled button does nothing.
+    /// What a screen reader's press action does: a left press and release on the face (away from a
+    /// split-off arrow part), so the host sees MouseDown, MouseUp and Click with their looks and
+    /// sounds, in the order a real click brings them. A disabled button does nothing.
     void PressButton();
-    // Whether the button shows its pressed look for a press still held (the mouse's or Space's).
+    /// Whether the button shows its pressed look for a press still held (the mouse's or Space's).
     bool shownPressed() const { return shownPressed_; }
 
-    // Whether a press at this point of the control (logical pixels) lands on the split-off arrow
-    // part. The arrow's drawing decides where that part begins, so this answers for the face last drawn.
+    /// Whether a press at this point of the control (logical pixels) lands on the split-off arrow
+    /// part. The arrow's drawing decides where that part begins, so this answers for the face last drawn.
     bool hitArrowPart(QPointF pos) const;
     // Where the last arrow drawing put the arrow and its split, in pixels of the face.
     const ArrowPlacement& arrowPlacement() const { return arrow_; }
@@ -142,7 +142,7 @@ signals:
     void ArrowMouseDown();
     void RightClick();
     void RightDblClick();
-    // Qt's name for a primary click, raised with Click.
+    /// Qt's name for a primary click, raised with Click.
     void clicked();
 
 protected:
@@ -269,9 +269,9 @@ private:
     friend struct CaptionIconAccess;
 };
 
-// The file the save gesture writes, in the current folder: Name-Caption.kcs, or Name(Index)-Caption.kcs
-// for an element of an indexed control array. Path separators and ".." are replaced, so no caption
-// can lead the file out of the folder.
+/// The file the save gesture writes, in the current folder: Name-Caption.kcs, or Name(Index)-Caption.kcs
+/// for an element of an indexed control array. Path separators and ".." are replaced, so no caption
+/// can lead the file out of the folder.
 KELVO_EXPORT QString SaveGestureFileName(const QString& name, std::optional<int> index, const QString& caption);
 
 }  // namespace kelvo

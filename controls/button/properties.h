@@ -121,14 +121,14 @@ enum class Prop {
 inline constexpr int kPropertyCount = 0 KELVO_BUTTON_PROPERTIES(KELVO_PROPERTY_COUNT);
 static_assert(kPropertyCount == 73, "the button has 73 properties");
 
-// The table, in store order.
+/// The table, in store order.
 KELVO_EXPORT const PropertyTable<Prop>& ButtonProperties();
 inline const PropertyInfo& InfoOf(Prop id) { return ButtonProperties()[id]; }
 inline Prop IdOf(const PropertyInfo& info) { return Prop(info.index); }
-// The row whose name (or store key) matches, ignoring case; nullptr when none does.
+/// The row whose name (or store key) matches, ignoring case; nullptr when none does.
 inline const PropertyInfo* FindProperty(std::string_view name) { return ButtonProperties().find(name); }
 
-// Skin names by style, the resource stems of LoadStyle.
+/// Skin names by style, the resource stems of LoadStyle.
 inline constexpr std::array<std::string_view, 13> kSkinNames{"Aqua", "Cherry", "Cream", "Crystal", "Ice", "Longhorn", "Mac",
                                                             "Office2007", "Ooz", "Silver", "Vista", "VistaTaskBar", "WinXP"};
 

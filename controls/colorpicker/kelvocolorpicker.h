@@ -45,41 +45,41 @@ public:
     explicit KelvoColorPicker(QWidget* parent = nullptr);
     ~KelvoColorPicker() override;
 
-    // Lifecycle, called by the host: exactly one of the first two, then any number of saves.
-    // Neither draws nor resizes; the first show does.
+    /// Lifecycle, called by the host: exactly one of the first two, then any number of saves.
+    /// Neither draws nor resizes; the first show does.
     Status InitProperties() override;
     Status ReadProperties(const PropertyBag& bag) override;
     Status WriteProperties(PropertyBag& bag) const override;
     KELVO_CONTROL_TABLE_ACCESS(colorpicker::Properties)
 
-    // Generic access by table row; the typed accessors below are the same calls. ColorValue and
-    // CPTheme apply the theme, Expand and ExpandLock run the resize step; then the host is
-    // notified. Setting ColorValue raises no event. A failing set of a child frame or scroller
-    // reaches the caller, and then the host is not notified.
+    /// Generic access by table row; the typed accessors below are the same calls. ColorValue and
+    /// CPTheme apply the theme, Expand and ExpandLock run the resize step; then the host is
+    /// notified. Setting ColorValue raises no event. A failing set of a child frame or scroller
+    /// reaches the caller, and then the host is not notified.
     Value property(Prop id) const;
     Status setProperty(Prop id, Value value);
     KELVO_COLORPICKER_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
     KELVO_COLORPICKER_PROPERTIES(KELVO_PROPERTY_QT)
 
-    // The resize step, then the theme.
+    /// The resize step, then the theme.
     Status Refresh();
 
-    // The handle collapsed, the whole panel expanded, the size of the moment while animating: a
-    // layout gives the picker exactly what it shows.
+    /// The handle collapsed, the whole panel expanded, the size of the moment while animating: a
+    /// layout gives the picker exactly what it shows.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // What the lifecycle loops over the table ask of the picker.
+    /// What the lifecycle loops over the table ask of the picker.
     Value specialValue(Special) const { return Value{}; }
     void putElsewhere(Prop id, Value value);
     Status afterRead(Prop) { return ok(); }
 
-    // The hover timer's tick; tests call it directly. The timer starts when the picker is first
-    // shown and whenever the pointer moves over the palette, and stops once it has left.
+    /// The hover timer's tick; tests call it directly. The timer starts when the picker is first
+    /// shown and whenever the pointer moves over the palette, and stops once it has left.
     void hoverTick();
     bool hoverTimerRunning() const { return hover_.isEnabled(); }
 
-    // What tests, the tester and the renderer read.
+    /// What tests, the tester and the renderer read.
     bool shownExpanded() const { return selection_.shownExpanded(); }
     bool animating() const { return animating_; }
     const colorpicker::PickerSelection& selection() const { return selection_; }
@@ -92,7 +92,7 @@ public:
     QLabel* label(colorpicker::Child which) const;
     KelvoScrollerV* scroller(Channel ch) const;
     QLineEdit* box(Channel ch) const;
-    // Whether the panel's children exist yet; they are made when the picker first expands.
+    /// Whether the panel's children exist yet; they are made when the picker first expands.
     bool panelBuilt() const { return palette_ != nullptr; }
     // The colours the palette box shows, which is what a pick reads.
     const QImage& shownPalette() const;
@@ -101,8 +101,8 @@ signals:
     void ColorChangeOk();
     void ColorChange();
     void ExpandClick();
-    // Qt's names, with values: the colour ColorValue holds when ColorChange or ColorChangeOk is
-    // raised (a system colour as its current RGB), and whether the panel now shows.
+    /// Qt's names, with values: the colour ColorValue holds when ColorChange or ColorChangeOk is
+    /// raised (a system colour as its current RGB), and whether the panel now shows.
     void colorChanged(const QColor& color);
     void colorAccepted(const QColor& color);
     void expandedChanged(bool expanded);

@@ -28,13 +28,13 @@ enum class Child {
     Ok,         // imgOk
 };
 
-// The child's place as designed, in twips.
+/// The child's place as designed, in twips.
 KELVO_EXPORT QRect DesignedTwips(Child child);
-// The same in pixels, each edge and size rounded half to even (15 twips per pixel).
+/// The same in pixels, each edge and size rounded half to even (15 twips per pixel).
 KELVO_EXPORT QRect ChildRect(Child child);
 
 inline constexpr int kLabelCount = 6;
-// The six labels in the order a theme colours them.
+/// The six labels in the order a theme colours them.
 inline constexpr Child kLabels[kLabelCount] = {Child::LabelRed, Child::LabelGreen, Child::LabelBlue,
                                                Child::LabelCurrent, Child::LabelSelected, Child::LabelOld};
 KELVO_EXPORT QString LabelText(Child label);
@@ -42,12 +42,12 @@ KELVO_EXPORT QString LabelText(Child label);
 // ----- Sizes.
 
 inline constexpr QSize kCollapsedSize{21, 20};
-// Where the handle's animation ends; one row taller than the container as designed.
+/// Where the handle's animation ends; one row taller than the container as designed.
 inline constexpr QSize kAnimatedExpandedSize{198, 188};
 inline constexpr QSize kPaletteImageSize{171, 60};
 inline constexpr OleColor kPanelBackColor = Rgb(236, 233, 216);
 inline constexpr OleColor kPanelForeColor = Rgb(172, 168, 153);
-// The scrollers' design-time arrow colour.
+/// The scrollers' design-time arrow colour.
 inline constexpr OleColor kScrollerBarColor3 = Rgb(134, 142, 163);
 
 // ----- The resize step, run on every size change and by Expand, ExpandLock and Refresh.
@@ -79,16 +79,16 @@ struct KELVO_EXPORT AnimationFrame {
     bool letPendingRun = true;  // pending window messages run after the size is set, before the sleep
 };
 
-// Expanding grows from 1/20 of the panel to 198 × 188 pixels in 20 frames; collapsing shows the
-// handle growing from 1/20 of its size in 20 frames, then sets 21 × 20 once more without letting
-// anything run. Sizes and pauses are rounded half to even.
+/// Expanding grows from 1/20 of the panel to 198 × 188 pixels in 20 frames; collapsing shows the
+/// handle growing from 1/20 of its size in 20 frames, then sets 21 × 20 once more without letting
+/// anything run. Sizes and pauses are rounded half to even.
 KELVO_EXPORT std::vector<AnimationFrame> AnimationFrames(bool expanding);
 
 // ----- Themes.
 
 enum class LabelColorSource { CaptionColor, BorderColor };
 
-// A property of the handle frame that a theme sets after its frame style.
+/// A property of the handle frame that a theme sets after its frame style.
 enum class HandleProperty { CaptionStyle, BorderStyle, BorderSides, BorderSize, Alignment };
 struct KELVO_EXPORT HandleSetting {
     HandleProperty property;
@@ -101,11 +101,11 @@ struct KELVO_EXPORT PickerTheme {
     std::span<const HandleSetting> handle; // in the order they are set
 };
 
-// The theme for a CPTheme value, or nullptr outside 0 to 7: such a value only passes on the
-// frame style and alignment.
+/// The theme for a CPTheme value, or nullptr outside 0 to 7: such a value only passes on the
+/// frame style and alignment.
 KELVO_EXPORT const PickerTheme* PickerThemeFor(std::int32_t cpTheme);
 
-// Every theme passes the theme number on as both frames' FrameStyle and then centres both captions.
+/// Every theme passes the theme number on as both frames' FrameStyle and then centres both captions.
 inline constexpr std::int32_t kThemeCaptionAlignment = 2;
 
 }  // namespace kelvo::colorpicker

@@ -18,36 +18,36 @@ namespace kelvo::colorpicker {
 enum class Channel { Red = 0, Green = 1, Blue = 2 };
 inline constexpr std::array<Channel, 3> kChannels{Channel::Red, Channel::Green, Channel::Blue};
 
-// The events of the picker, in their order of declaration.
+/// The events of the picker, in their order of declaration.
 enum class PickerEvent { ColorChangeOk, ColorChange, ExpandClick };
 
-// A channel of a colour as its box shows it: red = c AND 255, green = (c / 256) AND 255,
-// blue = (c / 65536) AND 255, with truncating division.
+/// A channel of a colour as its box shows it: red = c AND 255, green = (c / 256) AND 255,
+/// blue = (c / 65536) AND 255, with truncating division.
 KELVO_EXPORT int ChannelOf(OleColor c, Channel channel);
 KELVO_EXPORT QString ChannelText(OleColor c, Channel channel);
 
-// A box's value: its text read with the leading-number conversion.
+/// A box's value: its text read with the leading-number conversion.
 KELVO_EXPORT double BoxValue(const QString& text);
-// A box's value as its scroller and the composed colour take it: rounded half to even.
+/// A box's value as its scroller and the composed colour take it: rounded half to even.
 KELVO_EXPORT std::int32_t BoxInteger(const QString& text);
-// Red + 256 × green + 65536 × blue of the three boxes.
+/// Red + 256 × green + 65536 × blue of the three boxes.
 KELVO_EXPORT OleColor ComposeBoxes(const std::array<QString, 3>& texts);
 
-// The palette box as it shows: 170 × 61 pixels of black with the palette image at its top left.
+/// The palette box as it shows: 170 × 61 pixels of black with the palette image at its top left.
 KELVO_EXPORT QImage ShownPalette(const QImage& paletteImage);
-// The colour shown at a point of the palette box. While a button is held the pointer may leave the
-// box; such points are taken at the nearest point of the box, so a drag never yields an invalid colour.
+/// The colour shown at a point of the palette box. While a button is held the pointer may leave the
+/// box; such points are taken at the nearest point of the box, so a drag never yields an invalid colour.
 KELVO_EXPORT OleColor PaletteColorAt(const QImage& shownPalette, QPoint point);
 
 class KELVO_EXPORT SelectionHost {
 public:
     virtual ~SelectionHost() = default;
-    // Raises the event to the picker's host; false when the picker no longer exists afterwards.
+    /// Raises the event to the picker's host; false when the picker no longer exists afterwards.
     virtual bool raiseEvent(PickerEvent event) = 0;
-    // Lets pending window messages run; false when the picker was deleted meanwhile.
+    /// Lets pending window messages run; false when the picker was deleted meanwhile.
     virtual bool letPendingRun() = 0;
-    // Grows or shrinks the picker to what shownExpanded() now says, animated; false when the
-    // picker was deleted meanwhile.
+    /// Grows or shrinks the picker to what shownExpanded() now says, animated; false when the
+    /// picker was deleted meanwhile.
     virtual bool animateExpand() = 0;
 };
 
@@ -67,29 +67,29 @@ public:
     bool boxesEditSelection() const { return boxesEditSelection_; }
     OleColor lastHoveredColor() const { return lastHoveredColor_; }
 
-    // Sets from code, which raise nothing.
+    /// Sets from code, which raise nothing.
     void setColorValue(OleColor c) { colorValue_ = c; }
-    // The theme's first step: Old and Selected become ColorValue.
+    /// The theme's first step: Old and Selected become ColorValue.
     void resetOldAndSelected() { old_ = selected_ = colorValue_; }
     void setShownExpanded(bool expanded) { shownExpanded_ = expanded; }
 
-    // The user's actions. Each returns false when the picker was deleted during it; the caller
-    // then must not touch the picker either.
-    // The user changed a box's text (typing, pasting, deleting).
+    /// The user's actions. Each returns false when the picker was deleted during it; the caller
+    /// then must not touch the picker either.
+    /// The user changed a box's text (typing, pasting, deleting).
     bool boxEdited(Channel ch, const QString& text) { return writeBox(ch, text); }
-    // The user moved a scroller, which now holds `value`.
+    /// The user moved a scroller, which now holds `value`.
     bool scrollerMoved(Channel ch, std::int32_t value);
     bool paletteDown(OleColor pixel);
     void paletteUp() { paletteButtonDown_ = false; }
-    // A move over the palette onto `pixel`; the widget has started the hover timer.
+    /// A move over the palette onto `pixel`; the widget has started the hover timer.
     bool paletteMoved(OleColor pixel);
-    // A hover tick that found the pointer off the palette; the widget has stopped the timer.
+    /// A hover tick that found the pointer off the palette; the widget has stopped the timer.
     bool paletteLeft();
-    // The OK image: collapses unless locked, confirms Selected as Old and reports it.
+    /// The OK image: collapses unless locked, confirms Selected as Old and reports it.
     bool okClicked(bool expandLock);
-    // The handle's click or double click: toggles, drops an unconfirmed choice, animates.
+    /// The handle's click or double click: toggles, drops an unconfirmed choice, animates.
     bool handleClicked();
-    // Escape: the handle's cancel, on a locked picker without collapsing (as OK stays open there).
+    /// Escape: the handle's cancel, on a locked picker without collapsing (as OK stays open there).
     bool cancel(bool expandLock);
 
 private:

@@ -17,9 +17,9 @@
 
 namespace kelvo {
 
-// The largest width and height of a control's face in device pixels. A face is composed on work
-// images of its size, so a larger one would cost gigabytes and seconds per redraw; a control whose
-// face would be larger at its device ratio draws at ratio 1 instead (see drawRatio).
+/// The largest width and height of a control's face in device pixels. A face is composed on work
+/// images of its size, so a larger one would cost gigabytes and seconds per redraw; a control whose
+/// face would be larger at its device ratio draws at ratio 1 instead (see drawRatio).
 inline constexpr int kMaxFaceExtent = 4096;
 
 class KELVO_EXPORT KelvoControl : public QWidget {
@@ -27,68 +27,68 @@ class KELVO_EXPORT KelvoControl : public QWidget {
 public:
     explicit KelvoControl(QWidget* parent = nullptr);
 
-    // Every control the same way, for hosts that work from a control's table: the renderer, the
-    // tester, a form designer.
+    /// Every control the same way, for hosts that work from a control's table: the renderer, the
+    /// tester, a form designer.
     virtual std::span<const PropertyInfo> propertyRows() const = 0;
     virtual Value propertyAt(int row) const = 0;
     virtual Status setPropertyAt(int row, Value value) = 0;
-    // The lifecycle: exactly one of the first two, then any number of saves.
+    /// The lifecycle: exactly one of the first two, then any number of saves.
     virtual Status InitProperties() = 0;
     virtual Status ReadProperties(const PropertyBag& bag) = 0;
     virtual Status WriteProperties(PropertyBag& bag) const = 0;
-    // What the control shows at its size, see-through pixels transparent, drawn without a display.
-    // At a device ratio other than 1 the image has the device's pixels (see drawRatio).
+    /// What the control shows at its size, see-through pixels transparent, drawn without a display.
+    /// At a device ratio other than 1 the image has the device's pixels (see drawRatio).
     virtual QImage renderedImage() const;
-    // The same, drawn for a screen of `ratio` device pixels per logical pixel; the control then
-    // draws again for its own ratio. The image's device pixel ratio is `ratio`.
+    /// The same, drawn for a screen of `ratio` device pixels per logical pixel; the control then
+    /// draws again for its own ratio. The image's device pixel ratio is `ratio`.
     QImage renderedImageAt(qreal ratio);
 
-    // The device pixel ratio the control draws its face for: the screen's, unless a host or a test
-    // fixes it. At ratio r a control of W × H logical pixels composes a face of rW × rH pixels with
-    // every Length row of its table r times as large, and shows it at the screen's resolution;
-    // positions of input and hit tests stay logical.
-    // A face that would be larger than the control's largest face at that ratio is drawn at ratio 1
-    // and enlarged by the window system instead.
+    /// The device pixel ratio the control draws its face for: the screen's, unless a host or a test
+    /// fixes it. At ratio r a control of W × H logical pixels composes a face of rW × rH pixels with
+    /// every Length row of its table r times as large, and shows it at the screen's resolution;
+    /// positions of input and hit tests stay logical.
+    /// A face that would be larger than the control's largest face at that ratio is drawn at ratio 1
+    /// and enlarged by the window system instead.
     qreal drawRatio() const;
     void setDrawRatio(std::optional<qreal> ratio);
-    // The face's size in device pixels for the control's size and ratio.
+    /// The face's size in device pixels for the control's size and ratio.
     QSize deviceSize() const { return DeviceSize(size(), drawRatio()); }
     static QSize DeviceSize(QSize logical, qreal ratio);
 
-    // The host's ambient font, which new controls take.
+    /// The host's ambient font, which new controls take.
     void setAmbientFont(const FontValue& font) { ambientFont_ = font; }
     const FontValue& ambientFont() const { return ambientFont_; }
 
     bool dragging() const { return dragging_; }
 
-    // Whether the control shows that it has the focus. The cue shows once the keyboard is used on
-    // the control (the focus came by Tab or an access key, or a key was pressed while it had it)
-    // and goes with the focus, so a control clicked with the mouse looks exactly as designed.
+    /// Whether the control shows that it has the focus. The cue shows once the keyboard is used on
+    /// the control (the focus came by Tab or an access key, or a key was pressed while it had it)
+    /// and goes with the focus, so a control clicked with the mouse looks exactly as designed.
     bool focusCueShown() const { return focusCue_ && hasFocus(); }
 
 signals:
-    // The host's property-changed notification, with the property's store key.
+    /// The host's property-changed notification, with the property's store key.
     void PropertyChanged(const QString& key);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    // A key was pressed while the control had the focus: the cue shows from now on.
+    /// A key was pressed while the control had the focus: the cue shows from now on.
     void showFocusCue();
-    // Repaints what shows the cue when it appears or goes; the control itself by default.
+    /// Repaints what shows the cue when it appears or goes; the control itself by default.
     virtual void focusCueChanged() { update(); }
 
-    // The host's notification of a set. What a control needs of a layout may have changed with
-    // it, so the layout asks again.
-    // The host's notification comes first; the row's own Qt signal (CaptionChanged for Caption)
-    // follows unless a handler deleted the control.
+    /// The host's notification of a set. What a control needs of a layout may have changed with
+    /// it, so the layout asks again.
+    /// The host's notification comes first; the row's own Qt signal (CaptionChanged for Caption)
+    /// follows unless a handler deleted the control.
     void notifyChanged(const PropertyInfo& info) {
         updateGeometry();
         if (raiseSafely([&] { emit PropertyChanged(info.keyString()); })) emitChangeSignal(info);
     }
 
-    // Runs `raise` (which emits one or more events) and tells whether the control still exists
-    // afterwards; a handler that has work left after an event returns when it does not.
+    /// Runs `raise` (which emits one or more events) and tells whether the control still exists
+    /// afterwards; a handler that has work left after an event returns when it does not.
     template <typename Raise>
     bool raiseSafely(Raise&& raise) {
         const QPointer<KelvoControl> alive(this);
@@ -96,9 +96,9 @@ protected:
         return !alive.isNull();
     }
 
-    // A key's KeyDown, then one KeyPress for each character it typed, with its UTF-16 code in the
-    // 16 bits a host holds; `down(keyCode, shift)` and `press(keyAscii)` emit the control's own
-    // events. False when a handler deleted the control; the event is not touched after the first.
+    /// A key's KeyDown, then one KeyPress for each character it typed, with its UTF-16 code in the
+    /// 16 bits a host holds; `down(keyCode, shift)` and `press(keyAscii)` emit the control's own
+    /// events. False when a handler deleted the control; the event is not touched after the first.
     template <typename Down, typename Press>
     bool raiseKeyDown(const QKeyEvent& event, Down&& down, Press&& press) {
         const qint16 keyCode = VirtualKeyCode(event.key(), event.modifiers());
@@ -114,9 +114,9 @@ protected:
         return true;
     }
 
-    // A key's KeyUp through `up(keyCode, shift)`, unless the release is one of those X reports
-    // before every repeat of a held key (its KeyDown repeats, but it is released once). True when
-    // KeyUp was raised and the control still exists.
+    /// A key's KeyUp through `up(keyCode, shift)`, unless the release is one of those X reports
+    /// before every repeat of a held key (its KeyDown repeats, but it is released once). True when
+    /// KeyUp was raised and the control still exists.
     template <typename Up>
     bool raiseKeyUp(const QKeyEvent& event, Up&& up) {
         if (event.isAutoRepeat()) return false;
@@ -125,24 +125,24 @@ protected:
         return raiseSafely([&] { up(keyCode, shift); });
     }
 
-    // The container's background and drawing under the control, without its children, at the
-    // control's size in device pixels; the container's background colour where there is no container.
+    /// The container's background and drawing under the control, without its children, at the
+    /// control's size in device pixels; the container's background colour where there is no container.
     QImage containerBackground() const;
 
-    // The largest width and height of a face in device pixels (see drawRatio); unlimited unless set.
+    /// The largest width and height of a face in device pixels (see drawRatio); unlimited unless set.
     void setLargestFace(int extent) { largestFace_ = extent; }
 
-    // Draws the face again for a ratio that changed (a move to another screen, a fixed ratio set
-    // or lifted). The base notices the screen's changes; a control that draws ahead of painting
-    // redraws here.
+    /// Draws the face again for a ratio that changed (a move to another screen, a fixed ratio set
+    /// or lifted). The base notices the screen's changes; a control that draws ahead of painting
+    /// redraws here.
     virtual void drawRatioChanged() {}
-    // Paints an image of the face over the whole control: 1:1 in device pixels when the image has
-    // the control's device size, stretched otherwise (a face not yet redrawn for a new ratio).
+    /// Paints an image of the face over the whole control: 1:1 in device pixels when the image has
+    /// the control's device size, stretched otherwise (a face not yet redrawn for a new ratio).
     void paintShownFace(QPainter& painter, const QImage& face) const;
 
-    // Shift-drag: a press starts it at a point of the control; each move shifts what the drag moves
-    // by the pointer's displacement from that point; the release ends it. What moves is the host's
-    // active control (the focused sibling, or this control), or this control itself.
+    /// Shift-drag: a press starts it at a point of the control; each move shifts what the drag moves
+    /// by the pointer's displacement from that point; the release ends it. What moves is the host's
+    /// active control (the focused sibling, or this control), or this control itself.
     enum class DragMoves { ActiveControl, Self };
     void startDrag(float x, float y, DragMoves moves = DragMoves::ActiveControl);
     void dragMove(float x, float y);
@@ -174,11 +174,11 @@ private:
     ::kelvo::Value propertyAt(int row) const override { return property(Prop(row)); }                         \
     ::kelvo::Status setPropertyAt(int row, ::kelvo::Value value) override { return setProperty(Prop(row), std::move(value)); }
 
-// The lifecycle loops over a control's table. The control supplies:
-//   Value specialValue(Special) const      the host's and the executable's values
-//   Value property(Id) const                 every row's current value
-//   void putElsewhere(Id, Value)             rows that live outside the value array
-//   Status afterRead(Id)                     what reading a row does besides storing it
+/// The lifecycle loops over a control's table. The control supplies:
+///   Value specialValue(Special) const      the host's and the executable's values
+///   Value property(Id) const                 every row's current value
+///   void putElsewhere(Id, Value)             rows that live outside the value array
+///   Status afterRead(Id)                     what reading a row does besides storing it
 template <typename Control, typename Id, std::size_t N>
 Status ReadAllProperties(Control& control, PropertyValues<Id, N>& values, const PropertyBag& bag) {
     Status refused = ok();

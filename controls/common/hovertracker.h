@@ -33,7 +33,7 @@ public:
 
     int interval() const { return interval_; }
     bool running() const { return timer_.isActive(); }
-    // One poll, as the timer makes it: every enabled client's tick, then the choice of the next period.
+    /// One poll, as the timer makes it: every enabled client's tick, then the choice of the next period.
     void poll() { fire(); }
     std::size_t enabledClients() const { return clients_.size(); }
 
@@ -53,7 +53,7 @@ private:
     int quietTicks_ = 0;
 };
 
-// A control's share of the tracker: its tick, run on every poll while it is enabled.
+/// A control's share of the tracker: its tick, run on every poll while it is enabled.
 class KELVO_EXPORT HoverClient {
 public:
     HoverClient(QObject* owner, std::function<void()> tick, bool enabled);
@@ -63,12 +63,12 @@ public:
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
-    // The pointer entered, left or moved: enabled, and polled fast again.
+    /// The pointer entered, left or moved: enabled, and polled fast again.
     void wake();
-    // What the tracker does for this client on a poll: its tick, then the choice of the next period.
-    // Tests call it directly instead of waiting for the timer.
+    /// What the tracker does for this client on a poll: its tick, then the choice of the next period.
+    /// Tests call it directly instead of waiting for the timer.
     void fired();
-    // The period of the polls while this client is enabled.
+    /// The period of the polls while this client is enabled.
     int interval() const { return HoverTracker::instance().interval(); }
 
 private:

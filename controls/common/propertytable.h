@@ -22,8 +22,8 @@
 
 namespace kelvo {
 
-// What a property holds. Int16, Int32, Enum and Color values are held as 32-bit integers; Int16 sets
-// beyond 16 bits fail as an overflow would.
+/// What a property holds. Int16, Int32, Enum and Color values are held as 32-bit integers; Int16 sets
+/// beyond 16 bits fail as an overflow would.
 enum class Kind { Bool, Int16, Int32, Float, Color, String, Picture, Font, Enum };
 
 using Value = std::variant<bool, std::int32_t, double, QString, FontValue, OptionalPicture>;
@@ -39,10 +39,10 @@ template <> struct KindTraits<Kind::String> { using type = QString; };
 template <> struct KindTraits<Kind::Font> { using type = FontValue; };
 template <> struct KindTraits<Kind::Picture> { using type = OptionalPicture; };
 
-// Values that depend on the host or the executable, resolved by the control when needed.
+/// Values that depend on the host or the executable, resolved by the control when needed.
 enum class Special { None, AmbientFont, EmptyPicture, AbsentPicture, HandCursor };
 
-// How a set treats the value and what follows it.
+/// How a set treats the value and what follows it.
 namespace prop {
 enum Flag : unsigned {
     Plain = 0,
@@ -72,7 +72,7 @@ struct KELVO_EXPORT PropertyInfo {
     QString nameString() const { return QString::fromLatin1(name.data(), qsizetype(name.size())); }
 };
 
-// A control's rows in store order, addressed by its own row enumeration.
+/// A control's rows in store order, addressed by its own row enumeration.
 template <typename Id>
 class PropertyTable {
 public:
@@ -97,30 +97,30 @@ const PropertyInfo* PropertyTable<Id>::FindRow(std::span<const PropertyInfo> row
     return FindPropertyRow(rows, nameOrKey);
 }
 
-// The zero of a kind: what a control's rows hold before its lifecycle gives them values.
+/// The zero of a kind: what a control's rows hold before its lifecycle gives them values.
 KELVO_EXPORT Value ZeroOf(Kind kind);
 
-// The rules of a set, before the control stores the value: the value is brought to the row's kind
-// as a host's conversions would, a 16-bit value beyond 16 bits fails as an overflow, a ranged row
-// rounds (reals, ties to even) and clamps, and a translated colour row turns a system colour into
-// its RGB value when it translates.
+/// The rules of a set, before the control stores the value: the value is brought to the row's kind
+/// as a host's conversions would, a 16-bit value beyond 16 bits fails as an overflow, a ranged row
+/// rounds (reals, ties to even) and clamps, and a translated colour row turns a system colour into
+/// its RGB value when it translates.
 KELVO_EXPORT Result<Value> ApplySetRules(const PropertyInfo& info, Value value);
 
-// Whether a value of the row's kind fits the type the row holds, as its set requires: a 16-bit
-// row's value within 16 bits. A value read from a store is checked the same way.
+/// Whether a value of the row's kind fits the type the row holds, as its set requires: a 16-bit
+/// row's value within 16 bits. A value read from a store is checked the same way.
 Status FitsKind(const PropertyInfo& info, const Value& value);
 
-// The value a row is drawn with on a screen of `ratio` device pixels per logical pixel: a Length
-// row's value `ratio` times as large (a font's point size alike), brought through the row's set
-// rules as a set of that value would be, so a control drawn at ratio r looks exactly like the same
-// control r times as large with those values set; every other row, and every row at ratio 1, as it is.
+/// The value a row is drawn with on a screen of `ratio` device pixels per logical pixel: a Length
+/// row's value `ratio` times as large (a font's point size alike), brought through the row's set
+/// rules as a set of that value would be, so a control drawn at ratio r looks exactly like the same
+/// control r times as large with those values set; every other row, and every row at ratio 1, as it is.
 KELVO_EXPORT Value ScaledForRatio(const PropertyInfo& info, const Value& value, double ratio);
 
-// One row read from the host's store with the kind's typed read, or written with its default.
+/// One row read from the host's store with the kind's typed read, or written with its default.
 KELVO_EXPORT Result<Value> ReadStoredValue(const PropertyBag& bag, const PropertyInfo& info, const Value& fallback);
 KELVO_EXPORT void WriteStoredValue(PropertyBag& bag, const PropertyInfo& info, const Value& value, const Value& fallback);
 
-// The values of a control's properties, one per row.
+/// The values of a control's properties, one per row.
 template <typename Id, std::size_t N>
 class PropertyValues {
 public:
@@ -191,8 +191,8 @@ private:
 #define KELVO_PROPERTY_QT_Font(...)
 #define KELVO_PROPERTY_QT_Picture(...)
 
-// An enumeration property's setter takes a number or one of its own members; a member of another
-// enumeration is refused when the program is compiled.
+/// An enumeration property's setter takes a number or one of its own members; a member of another
+/// enumeration is refused when the program is compiled.
 template <typename Enumeration>
 struct EnumArg {
     EnumArg(std::int32_t v) : value(v) {}
@@ -220,7 +220,7 @@ Value ToValue(T value) { return Value(std::move(value)); }
 template <typename Enumeration>
 Value ToValue(EnumArg<Enumeration> value) { return Value(value.value); }
 
-// What a Qt property writer does with a set's result.
+/// What a Qt property writer does with a set's result.
 inline void WarnRefusedSet(const char* name, const Status& status) {
     if (!status) qWarning("Kelvo: %s refused the value: %s", name, qPrintable(status.error()));
 }

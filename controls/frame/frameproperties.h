@@ -13,8 +13,8 @@
 
 namespace kelvo::frame {
 
-// The frame's enumerations, each declared once. Values outside them are stored as they are and
-// draw as their properties' documentation says.
+/// The frame's enumerations, each declared once. Values outside them are stored as they are and
+/// draw as their properties' documentation says.
 KELVO_ENUMERATION(FrameAlignment, Align_Left, Align_Right, Align_Center);
 KELVO_ENUMERATION(FrameBorderStyle, Border_Etched, Border_Bump, Border_Deep, Border_Shadow, Border_Single, Border_Glow);
 KELVO_ENUMERATION(BorderSides, Sides_All, Sides_Top, Sides_Bottom, Sides_Left, Sides_Right, Sides_TopBottom, Sides_LeftRight,
@@ -26,7 +26,7 @@ KELVO_ENUMERATION(FrameStyle, Style_White, Style_Graphite, Style_Ember, Style_Si
 KELVO_ENUMERATION(BackStyle, Back_Transparent, Back_Opaque);
 
 
-// The system button-face colour, which a new frame's surface takes as its background at creation.
+/// The system button-face colour, which a new frame's surface takes as its background at creation.
 inline constexpr std::int32_t kButtonFace = static_cast<std::int32_t>(0x8000000Fu);
 
 // X(Id, getter, setter, kind, "StoreKey", first value, store default, special first, special default, lo, hi, flags, members)
@@ -102,7 +102,7 @@ enum class Prop { KELVO_FRAME_PROPERTIES(KELVO_PROPERTY_ID) };
 inline constexpr std::size_t kPropertyCount = 0 KELVO_FRAME_PROPERTIES(KELVO_PROPERTY_COUNT);
 static_assert(kPropertyCount == 28, "the frame has 28 properties");
 
-// The table, in store order.
+/// The table, in store order.
 KELVO_EXPORT const PropertyTable<Prop>& Properties();
 inline const PropertyInfo& InfoOf(Prop id) { return Properties()[id]; }
 

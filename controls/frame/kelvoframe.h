@@ -24,53 +24,53 @@ class KELVO_EXPORT KelvoFrame : public KelvoControl {
 public:
     using Prop = frame::Prop;
 
-    // Created 100 × 150 pixels on a surface of the system's button-face colour.
+    /// Created 100 × 150 pixels on a surface of the system's button-face colour.
     explicit KelvoFrame(QWidget* parent = nullptr);
     ~KelvoFrame() override;
 
-    // Lifecycle, called by the host: exactly one of the first two, then any number of saves.
-    // Neither draws; the first show or resize does.
+    /// Lifecycle, called by the host: exactly one of the first two, then any number of saves.
+    /// Neither draws; the first show or resize does.
     Status InitProperties() override;
     Status ReadProperties(const PropertyBag& bag) override;
     Status WriteProperties(PropertyBag& bag) const override;
     KELVO_CONTROL_TABLE_ACCESS(frame::Properties)
-    // The frame drawn afresh with its children over it.
+    /// The frame drawn afresh with its children over it.
     QImage renderedImage() const override { return const_cast<KelvoFrame*>(this)->composedImage(); }
 
-    // Generic access by table row; the typed accessors below are the same calls. A set stores,
-    // applies the preset (FrameStyle 0 to 6), redraws unless the row says not, then notifies the
-    // host. GradientSize 0 is stored as 1; nothing else is limited.
+    /// Generic access by table row; the typed accessors below are the same calls. A set stores,
+    /// applies the preset (FrameStyle 0 to 6), redraws unless the row says not, then notifies the
+    /// host. GradientSize 0 is stored as 1; nothing else is limited.
     Value property(Prop id) const;
     Status setProperty(Prop id, Value value);
     KELVO_FRAME_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
-    // As Qt properties, FrameStyle first: forms set the preset before the values it implies.
+    /// As Qt properties, FrameStyle first: forms set the preset before the values it implies.
     KELVO_FRAME_PRESET_ROW(KELVO_PROPERTY_QT)
     KELVO_FRAME_ROWS_BEFORE_PRESET(KELVO_PROPERTY_QT)
     KELVO_FRAME_ROWS_AFTER_PRESET(KELVO_PROPERTY_QT)
 
-    // What the lifecycle loops over the table ask of the frame.
+    /// What the lifecycle loops over the table ask of the frame.
     Value specialValue(Special special) const;
     void putElsewhere(Prop id, Value value);
     Status afterRead(Prop) { return ok(); }
 
-    // Clears the surface and draws the whole frame from the values, then shows it.
+    /// Clears the surface and draws the whole frame from the values, then shows it.
     void DrawFrame();
-    // Shows the surface as it stands.
+    /// Shows the surface as it stands.
     void Refresh();
 
-    // What a drawing pass reads of the values.
+    /// What a drawing pass reads of the values.
     frame::FrameLook look() const;
     // The frame's own surface, with its pen width and fore colour as the last pass left them.
     const Surface& surface() const { return face_; }
     // What the frame shows behind its children, as last drawn.
     const QImage& shownImage() const { return face_.image(); }
-    // The frame as a host's window shows it: a fresh drawing pass, then every visible child over it.
+    /// The frame as a host's window shows it: a fresh drawing pass, then every visible child over it.
     QImage composedImage();
     int drawCount() const { return drawCount_; }  // drawing passes so far
 
-    // Layouts: the children of a layout set on the frame stay inside its border and below its
-    // caption (the contents margins follow the caption's font and the border), and the frame
-    // asks for room for its whole caption.
+    /// Layouts: the children of a layout set on the frame stay inside its border and below its
+    /// caption (the contents margins follow the caption's font and the border), and the frame
+    /// asks for room for its whole caption.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     static QMargins FrameMargins(const frame::FrameLook& look, const FontValue& font);

@@ -30,42 +30,42 @@ public:
     explicit KelvoScrollerV(QWidget* parent = nullptr);
     ~KelvoScrollerV() override;
 
-    // Lifecycle, called by the host: exactly one of the first two, then any number of saves.
-    // Neither of the first two draws; the first show or resize does.
+    /// Lifecycle, called by the host: exactly one of the first two, then any number of saves.
+    /// Neither of the first two draws; the first show or resize does.
     Status InitProperties() override;
     Status ReadProperties(const PropertyBag& bag) override;
     Status WriteProperties(PropertyBag& bag) const override;
     KELVO_CONTROL_TABLE_ACCESS(scroller::Properties)
     QImage renderedImage() const override { return shownImage(); }
-    // A layout makes it as tall as it likes and as wide as a theme draws it.
+    /// A layout makes it as tall as it likes and as wide as a theme draws it.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // Generic access by table row; the typed accessors below are the same calls. Every set but
-    // Enabled stores, lays out and draws, then notifies the host; a failure of the layout reaches
-    // the caller after the value was stored, and then the host is not notified.
+    /// Generic access by table row; the typed accessors below are the same calls. Every set but
+    /// Enabled stores, lays out and draws, then notifies the host; a failure of the layout reaches
+    /// the caller after the value was stored, and then the host is not notified.
     Value property(Prop id) const;
     Status setProperty(Prop id, Value value);
     KELVO_SCROLLER_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
     KELVO_SCROLLER_PROPERTIES(KELVO_PROPERTY_QT)
 
-    // Refreshes the track only.
+    /// Refreshes the track only.
     void Refresh();
-    // Presets and layout for the mode, then DrawScroller.
+    /// Presets and layout for the mode, then DrawScroller.
     Status ArrangeParts();
-    // Draws the four parts for the mode and shows them.
+    /// Draws the four parts for the mode and shows them.
     Status DrawScroller();
 
-    // The lifecycle loops' view of the table (controls/common).
+    /// The lifecycle loops' view of the table (controls/common).
     Value specialValue(Special) const { return Value{}; }
     void putElsewhere(Prop id, const Value& value);
     Status afterRead(Prop) { return ok(); }
 
-    // Moves the value as the user does, for assistive technology: clamped to the range, the thumb
-    // to its place, then Change when the value moved.
+    /// Moves the value as the user does, for assistive technology: clamped to the range, the thumb
+    /// to its place, then Change when the value moved.
     void MoveValueTo(std::int64_t value);
 
-    // The auto-repeat timer (50 ms) and the hover timer's tick; tests call them directly.
+    /// The auto-repeat timer (50 ms) and the hover timer's tick; tests call them directly.
     void repeatTick();
     void hoverTick();
     bool repeatTimerRunning() const { return timerS_.isEnabled(); }
@@ -77,18 +77,18 @@ public:
     const scroller::Motion& motion() const { return motion_; }
     const scroller::ScrollerSurfaces& surfaces() const { return parts_; }
     QWidget* partWindow(Part part) const;
-    // The control as it shows: every part at its place over the control's background, in device
-    // pixels at the control's ratio.
+    /// The control as it shows: every part at its place over the control's background, in device
+    /// pixels at the control's ratio.
     QImage shownImage() const { return scroller::ComposeScroller(parts_, scroller::ScaledLayout(layout_, drawRatio())); }
-    // Plays a part's glow as the hover would, ending with the full redraw.
+    /// Plays a part's glow as the hover would, ending with the full redraw.
     void playGlow(Part part);
-    // Called with a part's image each time a glow or flash frame is shown, after it has been
-    // painted; for recording the effects.
+    /// Called with a part's image each time a glow or flash frame is shown, after it has been
+    /// painted; for recording the effects.
     void setFrameObserver(std::function<void(Part, const QImage&)> observer) { frameObserver_ = std::move(observer); }
 
 signals:
     void Change();
-    // Qt's name for a change of Value, with the new value; raised with Change.
+    /// Qt's name for a change of Value, with the new value; raised with Change.
     void valueChanged(int value);
     void Click();
     void DblClick();
@@ -104,11 +104,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // The track takes the clicks that focus the control, and the control the keys: the keyboard
-    // and assistive technology then meet one object, the scroll bar.
+    /// The track takes the clicks that focus the control, and the control the keys: the keyboard
+    /// and assistive technology then meet one object, the scroll bar.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    // The cue runs round the whole control, over its parts.
+    /// The cue runs round the whole control, over its parts.
     void focusCueChanged() override;
 
 private:
