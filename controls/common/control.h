@@ -22,19 +22,25 @@ namespace kelvo {
 /// face would be larger at its device ratio draws at ratio 1 instead (see drawRatio).
 inline constexpr int kMaxFaceExtent = 4096;
 
+/// The base of every Kelvo control: a QWidget that draws its own face, keeps its properties in a table, and gives hosts one way to read, write and store them.
 class KELVO_EXPORT KelvoControl : public QWidget {
     Q_OBJECT
 public:
+    /// A control with its creation values; a host then calls InitProperties or ReadProperties.
     explicit KelvoControl(QWidget* parent = nullptr);
 
     /// Every control the same way, for hosts that work from a control's table: the renderer, the
     /// tester, a form designer.
     virtual std::span<const PropertyInfo> propertyRows() const = 0;
+    /// The current value of a row of propertyRows().
     virtual Value propertyAt(int row) const = 0;
+    /// Sets a row of propertyRows() through the row's set rules; the status says why a value was refused.
     virtual Status setPropertyAt(int row, Value value) = 0;
     /// The lifecycle: exactly one of the first two, then any number of saves.
     virtual Status InitProperties() = 0;
+    /// Reads every property from a host's store, missing keys taking their defaults; fails on a value of the wrong type, and reports the first value its row refuses.
     virtual Status ReadProperties(const PropertyBag& bag) = 0;
+    /// Writes every property that differs from its default to a host's store.
     virtual Status WriteProperties(PropertyBag& bag) const = 0;
     /// What the control shows at its size, see-through pixels transparent, drawn without a display.
     /// At a device ratio other than 1 the image has the device's pixels (see drawRatio).
@@ -50,15 +56,19 @@ public:
     /// A face that would be larger than the control's largest face at that ratio is drawn at ratio 1
     /// and enlarged by the window system instead.
     qreal drawRatio() const;
+    /// Fixes the ratio the face is drawn for; nothing follows the screen's again.
     void setDrawRatio(std::optional<qreal> ratio);
     /// The face's size in device pixels for the control's size and ratio.
     QSize deviceSize() const { return DeviceSize(size(), drawRatio()); }
+    /// The face's size in device pixels for a logical size at a ratio, within the largest face.
     static QSize DeviceSize(QSize logical, qreal ratio);
 
     /// The host's ambient font, which new controls take.
     void setAmbientFont(const FontValue& font) { ambientFont_ = font; }
+    /// The host's ambient font.
     const FontValue& ambientFont() const { return ambientFont_; }
 
+    /// Whether a Shift-drag is moving a control.
     bool dragging() const { return dragging_; }
 
     /// Whether the control shows that it has the focus. The cue shows once the keyboard is used on
@@ -71,7 +81,9 @@ signals:
     void PropertyChanged(const QString& key);
 
 protected:
+    /// Starts showing the focus cue when the focus came by keyboard.
     void focusInEvent(QFocusEvent* event) override;
+    /// Hides the focus cue.
     void focusOutEvent(QFocusEvent* event) override;
     /// A key was pressed while the control had the focus: the cue shows from now on.
     void showFocusCue();
@@ -144,8 +156,11 @@ protected:
     /// by the pointer's displacement from that point; the release ends it. What moves is the host's
     /// active control (the focused sibling, or this control), or this control itself.
     enum class DragMoves { ActiveControl, Self };
+    /// Starts a Shift-drag at a point of the control.
     void startDrag(float x, float y, DragMoves moves = DragMoves::ActiveControl);
+    /// Moves what the drag moves by the pointer's displacement from its start.
     void dragMove(float x, float y);
+    /// Ends the drag.
     void endDrag() { dragging_ = false; }
 
 private:
@@ -201,6 +216,7 @@ Status ReadAllProperties(Control& control, PropertyValues<Id, N>& values, const 
     return refused;
 }
 
+/// Writes every row of a control's table to a store, for the control's WriteProperties.
 template <typename Control, typename Id, std::size_t N>
 Status WriteAllProperties(const Control& control, const PropertyValues<Id, N>& values, PropertyBag& bag) {
     for (const PropertyInfo& info : values.table()) {

@@ -47,7 +47,9 @@ namespace kelvo {
 
 /// The members of a property that has none of its own: a number.
 struct NoMembers {
+    /// A plain number.
     using Member = std::int32_t;
+    /// No member names.
     static constexpr std::array<std::string_view, 0> names{};
 };
 
