@@ -23,12 +23,29 @@ namespace kelvo::frame {
 
 /// What a pass reads of the frame's values besides its surface.
 struct KELVO_EXPORT FrameLook {
+    /// The Caption property.
     QString caption;
+    ///@{
+    /// The CaptionStyle, BorderStyle, BorderSides, GradientType and Alignment properties.
     std::int32_t captionStyle = 0, borderStyle = 0, borderSides = 0, gradientType = 0, alignment = 0;
+    ///@}
+    ///@{
+    /// The UseCustomColor, RoundBorder, GradientFill and ShowBorder properties.
     bool useCustomColor = false, roundBorder = false, gradientFill = false, showBorder = false;
+    ///@}
+    ///@{
+    /// The CaptionShadow and CaptionShow properties.
     bool captionShadow = false, captionShow = false;
+    ///@}
+    ///@{
+    /// The RoundSize and GradientSize properties.
     double roundSize = 0, gradientSize = 0;
+    ///@}
+    ///@{
+    /// The GradientColor1, GradientColor2, BorderColor, CaptionColor and CaptionShadowColor properties.
     OleColor gradientColor1 = 0, gradientColor2 = 0, borderColor = 0, captionColor = 0, captionShadowColor = 0;
+    ///@}
+    /// The BorderSize property.
     std::int16_t borderSize = 0;
 };
 
@@ -37,7 +54,10 @@ KELVO_EXPORT FrameLook NewFrameLook();
 
 /// The frame rectangle of a pass, in pixels (real numbers), before the caption lowers its top.
 struct KELVO_EXPORT FrameRect {
+    ///@{
+    /// The edges in pixels.
     double left = 0, top = 0, right = 0, bottom = 0;
+    ///@}
     friend bool operator==(const FrameRect&, const FrameRect&) = default;
 };
 
@@ -51,7 +71,10 @@ KELVO_EXPORT QSize CornerEllipse(bool roundBorder, double roundSize, double widt
 
 /// The border's three shades and the edge colour the glow and the caption decorations use.
 struct KELVO_EXPORT Shades {
+    ///@{
+    /// The highlight, face and shadow shades and the edge colour.
     OleColor light = 0, mid = 0, dark = 0, edge = 0;
+    ///@}
     friend bool operator==(const Shades&, const Shades&) = default;
 };
 /// With a custom colour: 55 per channel lighter and darker than BorderColor, the edge BorderColor
@@ -62,8 +85,12 @@ KELVO_EXPORT Shades FrameShades(bool useCustomColor, OleColor borderColor);
 /// the decorations (TH + BorderSize + 2 and + 3); w3 and w4, the widths of three and four spaces
 /// followed by the caption, which make a tab and a gap wider than the text.
 struct KELVO_EXPORT CaptionMetrics {
+    ///@{
+    /// TH, H2, H3, w3 and w4 as above.
     double th = 0, h2 = 0, h3 = 0, w3 = 0, w4 = 0;
+    ///@}
 };
+/// The caption's measures for a font, caption and BorderSize.
 KELVO_EXPORT CaptionMetrics MeasureCaption(const FontValue& font, const QString& caption, std::int16_t borderSize);
 
 /// The text format of the caption for an Alignment: left, right or centred, each vertically centred
@@ -71,8 +98,10 @@ KELVO_EXPORT CaptionMetrics MeasureCaption(const FontValue& font, const QString&
 KELVO_EXPORT unsigned CaptionFormat(std::int32_t alignment);
 
 /// The caption text's rectangle, and its shadow's one pixel right and down.
+///@{
 KELVO_EXPORT EdgeRect CaptionTextRect(double width, std::int16_t borderSize, double th);
 KELVO_EXPORT EdgeRect CaptionShadowRect(double width, std::int16_t borderSize, double th);
+///@}
 
 /// Fills the surface with a gradient from colour1 to colour2: kinds 0 to 4 are left to right, top to
 /// bottom, rings about the centre, repeating horizontal bands and repeating vertical bands (each
@@ -86,9 +115,12 @@ KELVO_EXPORT void PaintFrameGradient(Surface& surface, OleColor colour1, OleColo
 /// (kinds 1 and 3), for i = 0 up to and including the width or height, in colours[i]. Empty for the
 /// other kinds.
 struct GradientLines {
+    /// Whether the lines are columns (kinds 0 and 4) rather than rows.
     bool columns = false;
+    /// Each line's colour, in drawing order.
     std::vector<OleColor> colours;
 };
+/// The lines of a straight gradient, as above.
 GradientLines StraightGradientLines(OleColor colour1, OleColor colour2, std::int32_t kind, double gradientSize, int width, int height);
 
 /// The whole pass. `under` is the container's image under the frame, for a transparent frame
