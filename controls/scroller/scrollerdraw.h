@@ -13,18 +13,27 @@ namespace kelvo::scroller {
 /// The parts' drawing surfaces and the working theme image, the source of the theme copies and of
 /// every glow and flash. The working image starts as theme 1.
 struct KELVO_EXPORT ScrollerSurfaces {
+    /// Surfaces for each part, and the working image as theme 1.
     ScrollerSurfaces();
+    ///@{
+    /// The track's, the top arrow's, the bottom arrow's and the thumb's surfaces.
     Surface back, box1, box2, bar;
+    ///@}
+    /// The working theme image.
     QImage picDup;
 
+    /// The surface of a part.
     Surface& of(Part part);
 };
 
 /// What drawing reads of the control, taken after the layout pass (colours already preset and
 /// translated).
 struct KELVO_EXPORT ScrollerLook {
+    /// The BarMode property: drawn colours, gradient or theme.
     std::int32_t barMode = BarMode::BarModeDrawn;
+    /// The BarThemeStyle property: the theme image, 0 to 7.
     std::int32_t barThemeStyle = 0;
+    /// The bar's colours, as the layout pass preset them.
     BarColours colours;
     /// The device pixel ratio the parts are drawn for. The layout handed to the drawing is then in
     /// device pixels (ScaledLayout), and the drawing's own measures (the arrow glyph, the theme's
@@ -55,8 +64,11 @@ KELVO_EXPORT void PaintGradient(Surface& part, OleColor colour1, OleColor colour
 /// arrow), each shown before the next; the thumb's is one pass of the theme's body row over every
 /// row. The track's flash adds the theme's track tile over the whole track with `alpha`.
 inline constexpr int kArrowGlowFrames = 3;
+/// One glow frame of an arrow.
 KELVO_EXPORT Status GlowArrowFrame(Surface& arrow, const QImage& picDup, Part which, int frame);
+/// The thumb's glow.
 KELVO_EXPORT Status GlowThumb(Surface& bar, const QImage& picDup, double ratio = 1);
+/// The track's flash.
 KELVO_EXPORT Status FlashTrack(Surface& back, const QImage& picDup, std::uint8_t alpha);
 
 /// The whole control as its window shows it: the track, then the thumb, then the arrows, each at
