@@ -26,22 +26,43 @@ KELVO_ENUMERATION(BarMode, BarModeDrawn, BarModeTheme);
 /// The thumb's fill in drawn mode, and the kinds of PaintGradient (0 to 4). Other values: no fill.
 KELVO_ENUMERATION(BarStyle, BarStripesH, BarStripesV, BarGradientH, BarGradientV, BarRadial, BarFlat);
 
-inline constexpr int kThemeCount = 8;          // BarThemeStyle 0..7
-inline constexpr int kColourPresetCount = 10;  // BarColorStyle 0..9
+inline constexpr int kThemeCount = 8;          ///< BarThemeStyle 0..7
+inline constexpr int kColourPresetCount = 10;  ///< BarColorStyle 0..9
+/// The control's background colour, under the parts.
 inline constexpr OleColor kControlBackColor = 0x00A38E86;
 
 /// Theme images: 20 × 67 pixels, of which columns 0..16 are read, in one row layout.
+///@{
 inline constexpr int kThemeWidth = 17;
 inline constexpr int kThemeImageWidth = 20;
 inline constexpr int kThemeImageHeight = 67;
+///@}
+/// Where each piece lies in a theme image: the first row of each and the heights.
 struct KELVO_EXPORT ThemeRows {
+    ///@{
+    /// The top arrow's first row and height.
     static constexpr int topArrow = 0, topArrowHeight = 17;
+    ///@}
+    ///@{
+    /// The track tile's first row and height.
     static constexpr int track = 18, trackHeight = 3;
+    ///@}
+    ///@{
+    /// The thumb's top cap's first row, and the height of either cap.
     static constexpr int thumbTopCap = 21, capHeight = 10;
+    ///@}
+    /// The thumb's body row, repeated to its height.
     static constexpr int thumbBody = 28;
+    ///@{
+    /// The thumb's grip's first row and height.
     static constexpr int thumbGrip = 31, gripHeight = 10;
+    ///@}
+    /// The thumb's bottom cap's first row.
     static constexpr int thumbBottomCap = 40;
+    ///@{
+    /// The bottom arrow's first row and height.
     static constexpr int bottomArrow = 51, bottomArrowHeight = 16;
+    ///@}
 };
 
 // ---- Value range -------------------------------------------------------------------------------
@@ -49,7 +70,9 @@ struct KELVO_EXPORT ThemeRows {
 /// The range runs from `top` (the value at the top end of the track) to `bottom`; either may be
 /// the larger.
 struct KELVO_EXPORT ValueRange {
+    /// The value at the top end of the track.
     std::int32_t top = 255;
+    /// The value at the bottom end of the track.
     std::int32_t bottom = 0;
 };
 
@@ -81,11 +104,17 @@ KELVO_EXPORT Result<std::int32_t> LimitStepSize(std::int32_t requested, ValueRan
 
 // ---- Colours -----------------------------------------------------------------------------------
 
+/// The colours of a drawn scroller and its thumb fill.
 struct KELVO_EXPORT BarColours {
+    /// The track's colour.
     OleColor barColor1 = 0x00A38E86;
+    /// The thumb's colour.
     OleColor barColor2 = 0x00C9AFA5;
+    /// The arrows' colour.
     OleColor barColor3 = 0x00000000;
+    /// The thumb's fill: a BarStyle member.
     std::int32_t barStyle = BarStyle::BarStripesH;
+    /// Same colours and fill.
     friend bool operator==(const BarColours&, const BarColours&) = default;
 };
 
@@ -113,28 +142,46 @@ constexpr double GlyphSize(int controlWidth) {
 
 /// A part's place in the control. Only the thumb's top is ever fractional.
 struct KELVO_EXPORT PartBox {
+    /// The left edge, in pixels.
     int left = 0;
+    /// The top edge; fractional for the thumb while it moves.
     double top = 0;
+    /// The width in pixels.
     int width = 0;
+    /// The height in pixels.
     int height = 0;
+    /// The top as shown, at its nearest pixel.
     int shownTop() const { return RoundEven(top); }
+    /// The bottom edge.
     double bottom() const { return top + height; }
+    /// Same place and size.
     friend bool operator==(const PartBox&, const PartBox&) = default;
 };
 
+/// Where the parts lie in the control.
 struct KELVO_EXPORT ScrollerLayout {
-    int controlWidth = 0;  // theme mode makes the control 17 pixels wide
+    int controlWidth = 0;  ///< theme mode makes the control 17 pixels wide
+    /// The control's height.
     int controlHeight = 0;
+    ///@{
+    /// The track, the top arrow, the bottom arrow and the thumb.
     PartBox back, box1, box2, bar;
-    double thumbHeight = 0;  // the thumb's height before it becomes whole pixels
+    ///@}
+    double thumbHeight = 0;  ///< the thumb's height before it becomes whole pixels
 };
 
+/// What a layout pass reads of the control.
 struct KELVO_EXPORT LayoutInput {
+    /// The BarMode property.
     std::int32_t barMode = BarMode::BarModeDrawn;
-    int width = 0;   // the control's size as the host set it
+    int width = 0;   ///< the control's size as the host set it
+    /// The height the host set.
     int height = 0;
+    /// The ValueTop and ValueBottom properties.
     ValueRange range;
+    /// The Value property.
     std::int32_t value = 50;
+    /// The ValueLargeChange property.
     std::int32_t largeChange = 20;
 };
 
@@ -160,6 +207,7 @@ KELVO_EXPORT Result<std::int32_t> ValueAtThumbTop(double thumbTop, ValueRange r,
 
 // ---- Hit test ----------------------------------------------------------------------------------
 
+/// The scroller's parts: none, the track (Back), the top arrow (Box1), the bottom arrow (Box2) and the thumb (Bar).
 enum class Part { None, Back, Box1, Box2, Bar };
 
 /// The part under a point of the control. The arrows and the thumb lie over the track; where an
@@ -168,31 +216,47 @@ KELVO_EXPORT Part PartAt(const ScrollerLayout& layout, QPointF point);
 
 // ---- Interaction -------------------------------------------------------------------------------
 
+/// What holding an arrow or the track repeats: a small or large step up or down.
 enum class RepeatAction { None, Up, Down, UpLarge, DownLarge };
 
 /// The private state of dragging, repeating and hovering.
 struct KELVO_EXPORT Motion {
+    /// Whether the thumb is being dragged.
     bool thumbDragging = false;
-    double thumbGrabY = 0;  // thumb pixels
-    double thumbTop = 0;    // working thumb top, control pixels
-    RepeatAction repeatAction = RepeatAction::None;  // never cleared once set
+    double thumbGrabY = 0;  ///< thumb pixels
+    double thumbTop = 0;    ///< working thumb top, control pixels
+    RepeatAction repeatAction = RepeatAction::None;  ///< never cleared once set
+    /// How many repeat ticks have run.
     std::int16_t repeatCount = 0;
+    /// The point of the track the paging heads for.
     double pageTargetY = 0;
+    /// Whether the next hover over a part plays its glow.
     bool glowArmed = false;
 };
 
 /// What the repeat and drag code need of the control besides its motion state.
 struct KELVO_EXPORT Track {
+    /// The ValueTop and ValueBottom properties.
     ValueRange range;
+    /// The Value property.
     std::int32_t value = 50;
+    /// The ValueSmallChange property.
     std::int32_t smallChange = 1;
+    /// The ValueLargeChange property.
     std::int32_t largeChange = 20;
+    /// The control's height.
     int controlHeight = 0;
+    ///@{
+    /// The top arrow, the bottom arrow and the thumb.
     PartBox box1, box2, bar;
+    ///@}
 };
 
+/// Where a repeat tick or a key moves the value and the thumb.
 struct KELVO_EXPORT Step {
+    /// The new value.
     std::int32_t value = 0;
+    /// The thumb's new top.
     double barTop = 0;
 };
 
@@ -202,10 +266,13 @@ struct KELVO_EXPORT Step {
 /// the range or the paging amount, leaving `motion` as it was.
 KELVO_EXPORT Result<Step> RepeatStep(Motion& motion, const Track& track);
 
+/// Where a drag moves the value and the thumb.
 struct KELVO_EXPORT DragMove {
+    /// The new value.
     std::int32_t value = 0;
+    /// The thumb's new top.
     double barTop = 0;
-    bool changed = false;  // Change is raised only when the value moved
+    bool changed = false;  ///< Change is raised only when the value moved
 };
 
 /// A move over the thumb at `y` (thumb pixels). Only while dragging does it move the thumb.
