@@ -19,13 +19,14 @@ packages=(
   qt6-base-dev libgl-dev libsdl2-dev
   fonts-dejavu-core fonts-liberation2 fontconfig
 )
-# What the tests, the benchmarks and the Designer plugin add.
+# What the tests, the benchmarks, the Designer plugin and the API reference add.
 if [ "$mode" != run ]; then
   packages+=(
     qt6-tools-dev libqt6opengl6-dev libgtest-dev libbenchmark-dev
     xvfb xauth xdotool xclip imagemagick pulseaudio pulseaudio-utils sox
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     dpkg-dev lintian
+    doxygen qt6-documentation-tools
   )
 fi
 # Only the fuzz step needs clang; libFuzzer and the sanitizer runtimes come in libclang-rt.

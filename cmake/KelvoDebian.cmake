@@ -5,6 +5,7 @@
 #   libkelvo-dev                headers, the CMake package and kelvo.pc
 #   kelvo-tools                 the tester, kelvo-gallery and kelvo-render, with desktop entries and icon
 #   qt6-designer-plugin-kelvo   the Qt Designer plugin
+#   libkelvo-doc                the API reference, HTML and a Qt Help file (with KELVO_BUILD_DOCS)
 # Dependencies on other libraries come from dpkg-shlibdeps, over what each package links.
 
 set(CPACK_PACKAGE_NAME kelvo)
@@ -29,6 +30,9 @@ if(KELVO_BUILD_APPS)
 endif()
 if(KELVO_BUILD_DESIGNER_PLUGIN)
   list(APPEND CPACK_COMPONENTS_ALL designer)
+endif()
+if(KELVO_BUILD_DOCS)
+  list(APPEND CPACK_COMPONENTS_ALL doc)
 endif()
 
 set(kelvo_runtime libkelvo${KELVO_SOVERSION})
@@ -63,6 +67,14 @@ set(CPACK_DEBIAN_DESIGNER_PACKAGE_ENHANCES designer-qt6)
 set(CPACK_DEBIAN_DESIGNER_DESCRIPTION "self-drawn Qt 6 widgets - Qt Designer plugin
  Puts the four Kelvo controls in a \"Kelvo\" group of Qt Designer's widget
  box, with previews and their properties in the property editor.")
+
+set(CPACK_DEBIAN_DOC_PACKAGE_NAME libkelvo-doc)
+set(CPACK_DEBIAN_DOC_PACKAGE_SECTION doc)
+set(CPACK_DEBIAN_DOC_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_DOC_DESCRIPTION "self-drawn Qt 6 widgets - API reference
+ The reference of the Kelvo library's classes, functions, signals and
+ property tables, as HTML in /usr/share/doc/libkelvo-doc/html and as a Qt
+ Help file (kelvo.qch) for Qt Assistant and Qt Creator.")
 
 # Every package carries its copyright file and a Debian changelog, compressed as Debian asks; the
 # packages' own changes are in CHANGELOG.md. Only the packages get them, not `cmake --install`.

@@ -31,7 +31,8 @@ public:
     explicit KelvoClick(QWidget* parent = nullptr);
     ~KelvoClick() override;
 
-    /// Lifecycle, called by the host: exactly one of the first two, then any number of saves.
+    /// Gives every property its initial value, as for a button placed new.
+    /// A host calls this or ReadProperties once, then WriteProperties any number of times.
     Status InitProperties() override;
     Status ReadProperties(const PropertyBag& bag) override;
     Status WriteProperties(PropertyBag& bag) const override;
@@ -49,12 +50,12 @@ public:
     /// Sets a property through its row's rules (see the Property tables page), redraws as the row says and notifies the host; the status says why a value was refused.
     Status setProperty(Prop id, Value value);
     KELVO_BUTTON_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
-    /// As Qt properties, ButtonStyle first: forms set it before the mask colour it implies.
+    // As Qt properties, ButtonStyle first: forms set it before the mask colour it implies.
     KELVO_BUTTON_STYLE_ROW(KELVO_PROPERTY_QT)
     KELVO_BUTTON_ROWS_BEFORE_STYLE(KELVO_PROPERTY_QT)
     KELVO_BUTTON_ROWS_AFTER_STYLE(KELVO_PROPERTY_QT)
 
-    /// What the lifecycle loops over the table ask of the button.
+    /// The value a Special stands for, as the lifecycle loops over the table ask it.
     Value specialValue(Special special) const;
     /// Stores a value of a row that lives outside the value array.
     void putElsewhere(Prop id, Value value);

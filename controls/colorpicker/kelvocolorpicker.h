@@ -49,7 +49,8 @@ public:
     explicit KelvoColorPicker(QWidget* parent = nullptr);
     ~KelvoColorPicker() override;
 
-    /// Lifecycle, called by the host: exactly one of the first two, then any number of saves.
+    /// Gives every property its initial value, as for a picker placed new.
+    /// A host calls this or ReadProperties once, then WriteProperties any number of times.
     /// Neither draws nor resizes; the first show does.
     Status InitProperties() override;
     Status ReadProperties(const PropertyBag& bag) override;
@@ -75,7 +76,7 @@ public:
     /// The same as sizeHint: the picker cannot show less than it does.
     QSize minimumSizeHint() const override;
 
-    /// What the lifecycle loops over the table ask of the picker.
+    /// The value a Special stands for, as the lifecycle loops over the table ask it.
     Value specialValue(Special) const { return Value{}; }
     /// Stores a value of a row that lives in the selection or the container frame.
     void putElsewhere(Prop id, Value value);

@@ -36,7 +36,8 @@ public:
     virtual Value propertyAt(int row) const = 0;
     /// Sets a row of propertyRows() through the row's set rules; the status says why a value was refused.
     virtual Status setPropertyAt(int row, Value value) = 0;
-    /// The lifecycle: exactly one of the first two, then any number of saves.
+    /// Gives every property its initial value, as for a control placed new.
+    /// A host calls this or ReadProperties once, then WriteProperties any number of times.
     virtual Status InitProperties() = 0;
     /// Reads every property from a host's store, missing keys taking their defaults; fails on a value of the wrong type, and reports the first value its row refuses.
     virtual Status ReadProperties(const PropertyBag& bag) = 0;

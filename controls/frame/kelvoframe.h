@@ -30,7 +30,8 @@ public:
     explicit KelvoFrame(QWidget* parent = nullptr);
     ~KelvoFrame() override;
 
-    /// Lifecycle, called by the host: exactly one of the first two, then any number of saves.
+    /// Gives every property its initial value, as for a frame placed new.
+    /// A host calls this or ReadProperties once, then WriteProperties any number of times.
     /// Neither draws; the first show or resize does.
     Status InitProperties() override;
     Status ReadProperties(const PropertyBag& bag) override;
@@ -46,12 +47,12 @@ public:
     /// Sets a property through its row's rules (see the Property tables page); the status says why a value was refused.
     Status setProperty(Prop id, Value value);
     KELVO_FRAME_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
-    /// As Qt properties, FrameStyle first: forms set the preset before the values it implies.
+    // As Qt properties, FrameStyle first: forms set the preset before the values it implies.
     KELVO_FRAME_PRESET_ROW(KELVO_PROPERTY_QT)
     KELVO_FRAME_ROWS_BEFORE_PRESET(KELVO_PROPERTY_QT)
     KELVO_FRAME_ROWS_AFTER_PRESET(KELVO_PROPERTY_QT)
 
-    /// What the lifecycle loops over the table ask of the frame.
+    /// The value a Special stands for, as the lifecycle loops over the table ask it.
     Value specialValue(Special special) const;
     /// Stores a value of a row that lives on the control's own surface or window.
     void putElsewhere(Prop id, Value value);

@@ -34,8 +34,9 @@ public:
     explicit KelvoScrollerV(QWidget* parent = nullptr);
     ~KelvoScrollerV() override;
 
-    /// Lifecycle, called by the host: exactly one of the first two, then any number of saves.
-    /// Neither of the first two draws; the first show or resize does.
+    /// Gives every property its initial value, as for a scroller placed new.
+    /// A host calls this or ReadProperties once, then WriteProperties any number of times.
+    /// Neither this nor ReadProperties draws; the first show or resize does.
     Status InitProperties() override;
     Status ReadProperties(const PropertyBag& bag) override;
     Status WriteProperties(PropertyBag& bag) const override;
@@ -62,7 +63,7 @@ public:
     /// Draws the four parts for the mode and shows them.
     Status DrawScroller();
 
-    /// The lifecycle loops' view of the table (controls/common).
+    /// The value a Special stands for, as the lifecycle loops over the table ask it.
     Value specialValue(Special) const { return Value{}; }
     /// Stores the Enabled row on the track.
     void putElsewhere(Prop id, const Value& value);
