@@ -50,7 +50,7 @@ struct KELVO_EXPORT EdgeRect {
     friend bool operator==(const EdgeRect&, const EdgeRect&) = default;
 };
 
-/// A drawing surface with a persistent image, as a picture box offers it: pen, colours, fill, font, a background picture, and drawing calls in its pixel rules.
+/// A drawing surface with a persistent image: pen, colours, fill, font, a background picture, and drawing calls with exact pixel rules.
 class KELVO_EXPORT Surface {
 public:
     /// A surface without pixels.

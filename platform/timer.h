@@ -10,7 +10,7 @@
 
 namespace kelvo {
 
-/// A timer with an interval and an enabled flag, as a form's timer has them: it ticks while enabled with a positive interval.
+/// A timer with an interval and an enabled flag: it ticks while enabled with a positive interval.
 class KELVO_EXPORT Timer : public QObject {
     Q_OBJECT
 public:
