@@ -57,11 +57,11 @@ public:
     /// A face that would be larger than the control's largest face at that ratio is drawn at ratio 1
     /// and enlarged by the window system instead.
     qreal drawRatio() const;
-    /// Fixes the ratio the face is drawn for; nothing follows the screen's again.
+    /// Fixes the ratio the face is drawn for; std::nullopt follows the screen's again.
     void setDrawRatio(std::optional<qreal> ratio);
     /// The face's size in device pixels for the control's size and ratio.
     QSize deviceSize() const { return DeviceSize(size(), drawRatio()); }
-    /// The face's size in device pixels for a logical size at a ratio, within the largest face.
+    /// The face's size in device pixels for a logical size at a ratio, rounded as Qt's backing store rounds it.
     static QSize DeviceSize(QSize logical, qreal ratio);
 
     /// The host's ambient font, which new controls take.
