@@ -42,7 +42,7 @@ public:
     /// What a layout gives the button: room for its caption, icon, arrow and border, never less
     /// than a new button's 81 × 33 (sizehint.cpp); the caption alone at the least.
     QSize sizeHint() const override;
-    /// The caption alone, with the border.
+    /// The caption's text and the border around it; smaller, the caption is cut.
     QSize minimumSizeHint() const override;
 
     /// Generic access by table row; the typed accessors below are the same calls.

@@ -79,7 +79,7 @@ public:
     /// caption (the contents margins follow the caption's font and the border), and the frame
     /// asks for room for its whole caption.
     QSize sizeHint() const override;
-    /// Room for the caption and the border.
+    /// The whole caption beside the border, and at least what the children of a layout need.
     QSize minimumSizeHint() const override;
     /// The contents margins a layout set on a frame of this look and font gets.
     static QMargins FrameMargins(const frame::FrameLook& look, const FontValue& font);

@@ -44,7 +44,7 @@ public:
     QImage renderedImage() const override { return shownImage(); }
     /// A layout makes it as tall as it likes and as wide as a theme draws it.
     QSize sizeHint() const override;
-    /// The narrowest a theme draws, and room for the arrows.
+    /// The same as sizeHint: as wide as a theme draws it, as tall as both arrows and the smallest thumb.
     QSize minimumSizeHint() const override;
 
     /// Generic access by table row; the typed accessors below are the same calls. Every set but
