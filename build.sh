@@ -19,7 +19,7 @@ packages=(
   qt6-base-dev libgl-dev libsdl2-dev
   fonts-dejavu-core fonts-liberation2 fontconfig
 )
-# What the tests, the benchmarks, the Designer plugin and the QML module add.
+# What the tests, the benchmarks, the Designer plugin, the Python and QML modules and the API reference add.
 if [ "$mode" != run ]; then
   packages+=(
     qt6-tools-dev libqt6opengl6-dev libgtest-dev libbenchmark-dev
@@ -29,6 +29,7 @@ if [ "$mode" != run ]; then
     python3-dev python3-pyqt6 pyqt6-dev sip-tools python3-pyqtbuild python3-pytest
     qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-layouts qml6-module-qtquick-window
     qml6-module-qtqml-workerscript qml6-module-qttest qml-qt6
+    doxygen qt6-documentation-tools
   )
 fi
 # Only the fuzz step needs clang; libFuzzer and the sanitizer runtimes come in libclang-rt.

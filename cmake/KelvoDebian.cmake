@@ -7,6 +7,7 @@
 #   qt6-designer-plugin-kelvo   the Qt Designer plugin
 #   python3-kelvo               the Python (PyQt6) module kelvo
 #   qml6-module-kelvo           the QML module Kelvo and kelvo-qml-gallery
+#   libkelvo-doc                the API reference, HTML and a Qt Help file (with KELVO_BUILD_DOCS)
 # Dependencies on other libraries come from dpkg-shlibdeps, over what each package links.
 
 set(CPACK_PACKAGE_NAME kelvo)
@@ -37,6 +38,9 @@ if(KELVO_BUILD_PYTHON)
 endif()
 if(KELVO_BUILD_QML)
   list(APPEND CPACK_COMPONENTS_ALL qml)
+endif()
+if(KELVO_BUILD_DOCS)
+  list(APPEND CPACK_COMPONENTS_ALL doc)
 endif()
 
 set(kelvo_runtime libkelvo${KELVO_SOVERSION})
@@ -94,6 +98,13 @@ set(CPACK_DEBIAN_QML_DESCRIPTION "self-drawn Qt 6 widgets - QML module
  The four Kelvo controls as Qt Quick items (import Kelvo), drawn by the
  same code as the widgets, and kelvo-qml-gallery, which shows them in a
  QML window.")
+set(CPACK_DEBIAN_DOC_PACKAGE_NAME libkelvo-doc)
+set(CPACK_DEBIAN_DOC_PACKAGE_SECTION doc)
+set(CPACK_DEBIAN_DOC_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_DOC_DESCRIPTION "self-drawn Qt 6 widgets - API reference
+ The reference of the Kelvo library's classes, functions, signals and
+ property tables, as HTML in /usr/share/doc/libkelvo-doc/html and as a Qt
+ Help file (kelvo.qch) for Qt Assistant and Qt Creator.")
 
 # Every package carries its copyright file and a Debian changelog, compressed as Debian asks; the
 # packages' own changes are in CHANGELOG.md. Only the packages get them, not `cmake --install`.

@@ -41,6 +41,9 @@ function(kelvo_export_library target name)
   endif()
   if(arg_HEADERS)
     install(FILES ${arg_HEADERS} DESTINATION ${KELVO_INSTALL_INCLUDEDIR}/kelvo COMPONENT dev)
+    # The API reference is made from exactly these headers (docs/).
+    list(TRANSFORM arg_HEADERS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    set_property(GLOBAL APPEND PROPERTY KELVO_PUBLIC_HEADERS ${arg_HEADERS})
   endif()
 endfunction()
 

@@ -18,31 +18,36 @@
 
 namespace kelvo {
 
-// The largest width and height a button takes, in pixels. A button keeps several work images of
-// its size, so a larger one would cost gigabytes and seconds per redraw; hosts are clamped to it
-// and AutoSize refuses a picture side beyond it, leaving that side as it was.
+/// The largest width and height a button takes, in pixels. A button keeps several work images of
+/// its size, so a larger one would cost gigabytes and seconds per redraw; hosts are clamped to it
+/// and AutoSize refuses a picture side beyond it, leaving that side as it was.
 inline constexpr int kMaxButtonExtent = kMaxFaceExtent;
 
+/// A skinnable, self-drawn push button: skins or gradients, tints, textures, an icon, an arrow part, shadows, hover effects, fades and sounds, with see-through pixels of MaskColor.
 class KELVO_EXPORT KelvoClick : public KelvoControl {
     Q_OBJECT
 public:
+    /// A button with its creation values; call InitProperties or ReadProperties next.
     explicit KelvoClick(QWidget* parent = nullptr);
     ~KelvoClick() override;
 
-    // Lifecycle, called by the host: exactly one of the first two, then any number of saves.
+    /// Gives every property its initial value, as for a button placed new.
+    /// A host calls this or ReadProperties once, then WriteProperties any number of times.
     Status InitProperties() override;
     Status ReadProperties(const PropertyBag& bag) override;
     Status WriteProperties(PropertyBag& bag) const override;
     KELVO_CONTROL_TABLE_ACCESS(ButtonProperties)
-    // The face where the shape is opaque, transparent elsewhere.
+    /// The face where the shape is opaque, transparent elsewhere.
     QImage renderedImage() const override;
-    // What a layout gives the button: room for its caption, icon, arrow and border, never less
-    // than a new button's 81 × 33 (sizehint.cpp); the caption alone at the least.
+    /// What a layout gives the button: room for its caption, icon, arrow and border, never less
+    /// than a new button's 81 × 33 (sizehint.cpp); the caption alone at the least.
     QSize sizeHint() const override;
+    /// The caption's text and the border around it; smaller, the caption is cut.
     QSize minimumSizeHint() const override;
 
-    // Generic access by table row; the typed accessors below are the same calls.
+    /// Generic access by table row; the typed accessors below are the same calls.
     Value property(Prop id) const;
+    /// Sets a property through its row's rules (see the Property tables page), redraws as the row says and notifies the host; the status says why a value was refused.
     Status setProperty(Prop id, Value value);
     KELVO_BUTTON_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
     // As Qt properties, ButtonStyle first: forms set it before the mask colour it implies.
@@ -50,103 +55,144 @@ public:
     KELVO_BUTTON_ROWS_BEFORE_STYLE(KELVO_PROPERTY_QT)
     KELVO_BUTTON_ROWS_AFTER_STYLE(KELVO_PROPERTY_QT)
 
-    // What the lifecycle loops over the table ask of the button.
+    /// The value a Special stands for, as the lifecycle loops over the table ask it.
     Value specialValue(Special special) const;
+    /// Stores a value of a row that lives outside the value array.
     void putElsewhere(Prop id, Value value);
+    /// What reading a row does besides storing it.
     Status afterRead(Prop id);
 
-    // Composes and shows the face for a state (ButtonState); never fails.
+    /// Composes and shows the face for a state (ButtonState); never fails.
     void DrawButton(int state);
-    // Loads the three skin pictures of a style; nothing for the gradient style or custom pictures.
+    /// Loads the three skin pictures of a style; nothing for the gradient style or custom pictures.
     Status LoadStyle(int style);
-    // The look in a 62-line settings file (settingsfile.cpp). An empty name does nothing. The
-    // button's own commands ignore the results; other callers can see why a file failed.
+    /// The look in a 62-line settings file (settingsfile.cpp). An empty name does nothing. The
+    /// button's own commands ignore the results; other callers can see why a file failed.
     Status SaveButtonSettings(const QString& fileName) const;
+    /// Loads a look saved by SaveButtonSettings; an unreadable file fails and changes nothing, a short one sets the fields it holds.
     Status LoadButtonSettings(const QString& fileName);
+    /// Repaints the face as last drawn.
     void Refresh();
 
     // What the control shows, and its shape: opaque where the mask image is not MaskColor.
+    /// The face as last composed.
     const QImage& shownImage() const { return face_.image(); }
-    // White where opaque, black where see-through, in logical pixels: at a device ratio other than
-    // 1 each logical pixel takes the face's pixel under its centre.
+    /// White where opaque, black where see-through, in logical pixels: at a device ratio other than
+    /// 1 each logical pixel takes the face's pixel under its centre.
     QImage shapeMask() const;
+    /// The mask image the shape is read from.
     const QImage& maskImage() const { return picTemp_.image(); }
 
-    // Finishes a running fade at once, as its last frame would.
+    /// Finishes a running fade at once, as its last frame would.
     void finishFade();
+    /// Whether a fade is running.
     bool fadeRunning() const { return tmrFade_.isEnabled(); }
-    // One step of a running fade (fade.cpp); the fade timer runs it, tests call it directly.
+    /// One step of a running fade (fade.cpp); the fade timer runs it, tests call it directly.
     void fadeTick();
+    /// How far the running fade has come.
     double fadeLevel() const { return fadeLevel_; }
-    // Called with the control's image each time an animation frame is shown (fade ticks and hover
-    // effect frames), after it has been painted; for recording animations.
+    /// Called with the control's image each time an animation frame is shown (fade ticks and hover
+    /// effect frames), after it has been painted; for recording animations.
     void setFrameObserver(std::function<void(const QImage&)> observer) { frameObserver_ = std::move(observer); }
 
     // Shared state read by tests and the interaction layer.
+    /// The state DrawButton last drew; nothing before the first drawing.
     std::optional<int> lastDrawState() const { return lastDrawState_; }
+    /// How far the face is drawn up while the pointer is over it (UpMotion).
     float upOffset() const { return upOffset_; }
+    /// Whether the pointer was outside the face at the last hover check.
     bool cursorOutside() const { return cursorOutside_; }
+    /// The picture of the state last drawn.
     const OptionalPicture& currentPicture() const { return currentPicture_; }
+    /// The skin's pictures for the normal, hover and pressed looks.
     const std::array<OptionalPicture, 3>& skinPictures() const { return skinPicture_; }
+    /// The gradient's colours for the state last drawn.
     const GradientChannels& gradientChannels() const { return gradientChannels_; }
+    /// The surface the face is composed on.
     const Surface& faceSurface() const { return pic_; }
+    /// The fade timer's interval in milliseconds.
     int fadeInterval() const { return tmrFade_.interval(); }
+    /// How many times DrawButton has drawn.
     int drawCount() const { return drawCount_; }  // DrawButton calls so far
+    /// How many shapes were built from the mask.
     int shapeCount() const { return shapeCount_; }  // shapes built from the mask so far
 
-    // Where the last icon drawing placed the icon, in pixels of the face; the caption lays out
-    // around it. The top keeps single precision, as the layout has always computed it.
+    /// Where the last icon drawing placed the icon, in pixels of the face; the caption lays out
+    /// around it. The top keeps single precision, as the layout has always computed it.
     struct IconRect {
+        ///@{
+        /// In pixels of the face.
         double left = 0, top = 0, width = 0, height = 0;
+        ///@}
     };
+    /// Where the last icon drawing placed the icon.
     const IconRect& iconRect() const { return iconRect_; }
     // The caption's rectangle after the last caption drawing (already moved up-left by one pixel).
+    /// The caption's rectangle after the last caption drawing (already moved up-left by one pixel).
     const EdgeRect& captionRect() const { return captionRect_; }
 
-    // Plays a step's sound as the interaction does (slot as in SoundClick, kind word "Click",
-    // "In", "Out", "Down" or "Up"), and tells tests what became of it.
+    /// Plays a step's sound as the interaction does (slot as in SoundClick, kind word "Click",
+    /// "In", "Out", "Down" or "Up"), and tells tests what became of it.
     Status playSound(int slot, const QString& kind) { return PlayButtonSound(slot, kind); }
 
-    // One step of hover tracking (interaction.cpp); the hover timer runs it, tests call it directly.
+    /// One step of hover tracking (interaction.cpp); the hover timer runs it, tests call it directly.
     void overTimerTick();
-    // What the hover tracker does for this button when it polls: the tick, then the choice of the
-    // next poll.
+    /// What the hover tracker does for this button when it polls: the tick, then the choice of the
+    /// next poll.
     void overTimerFired() { hover_.fired(); }
+    /// Whether hover tracking is on for this button.
     bool overTimerEnabled() const { return hover_.isEnabled(); }
+    /// The hover poll's period in milliseconds.
     int overTimerInterval() const { return hover_.interval(); }
 
-    // What a screen reader's press action does: a left press and release on the face (away from a
-    // split-off arrow part), so the host sees MouseDown, MouseUp and Click with their looks and
-    // sounds, in the order a real click brings them. A disabled button does nothing.
+    /// What a screen reader's press action does: a left press and release on the face (away from a
+    /// split-off arrow part), so the host sees MouseDown, MouseUp and Click with their looks and
+    /// sounds, in the order a real click brings them. A disabled button does nothing.
     void PressButton();
-    // Whether the button shows its pressed look for a press still held (the mouse's or Space's).
+    /// Whether the button shows its pressed look for a press still held (the mouse's or Space's).
     bool shownPressed() const { return shownPressed_; }
 
-    // Whether a press at this point of the control (logical pixels) lands on the split-off arrow
-    // part. The arrow's drawing decides where that part begins, so this answers for the face last drawn.
+    /// Whether a press at this point of the control (logical pixels) lands on the split-off arrow
+    /// part. The arrow's drawing decides where that part begins, so this answers for the face last drawn.
     bool hitArrowPart(QPointF pos) const;
     // Where the last arrow drawing put the arrow and its split, in pixels of the face.
+    /// Where the last arrow drawing put the arrow and its split.
     const ArrowPlacement& arrowPlacement() const { return arrow_; }
 
 signals:
+    /// A click with the left button, the Space key, Enter or an access key.
     void Click();
+    /// A left double click, with DoubleClickEnable on (otherwise the second click is one more Click).
     void DblClick();
+    /// A key went down while the button had the focus; handlers may change the code and the Shift, Ctrl and Alt state.
     void KeyDown(qint16& keyCode, qint16& shift);
+    /// A key typed a character (its UTF-16 code) while the button had the focus.
     void KeyPress(qint16& keyAscii);
+    /// A key came up while the button had the focus.
     void KeyUp(qint16& keyCode, qint16& shift);
+    /// A mouse button went down on the button; the button code, the Shift, Ctrl and Alt state and the position, which handlers may change.
     void MouseDown(qint16& button, qint16& shift, float& x, float& y);
+    /// The pointer moved over the button, or with a button held after a press on it.
     void MouseMove(qint16& button, qint16& shift, float& x, float& y);
+    /// A mouse button came up after a press on the button.
     void MouseUp(qint16& button, qint16& shift, float& x, float& y);
+    /// The pointer came onto the button's face.
     void MouseIn();
+    /// The pointer left the button's face.
     void MouseOut();
+    /// A left press landed on the split-off arrow part.
     void ArrowMouseDown();
+    /// A click with the right button.
     void RightClick();
+    /// A right double click, with DoubleClickEnable on.
     void RightDblClick();
-    // Qt's name for a primary click, raised with Click.
+    /// Qt's name for a primary click, raised with Click.
     void clicked();
 
 protected:
     void drawRatioChanged() override;
+    ///@{
+    /// Qt's event handlers, through which the button draws and takes the mouse, the keyboard and the focus.
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
@@ -159,6 +205,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    ///@}
 
 private:
     Status store(Prop id, Value value);
@@ -269,9 +316,9 @@ private:
     friend struct CaptionIconAccess;
 };
 
-// The file the save gesture writes, in the current folder: Name-Caption.kcs, or Name(Index)-Caption.kcs
-// for an element of an indexed control array. Path separators and ".." are replaced, so no caption
-// can lead the file out of the folder.
+/// The file the save gesture writes, in the current folder: Name-Caption.kcs, or Name(Index)-Caption.kcs
+/// for an element of an indexed control array. Path separators and ".." are replaced, so no caption
+/// can lead the file out of the folder.
 KELVO_EXPORT QString SaveGestureFileName(const QString& name, std::optional<int> index, const QString& caption);
 
 }  // namespace kelvo

@@ -114,24 +114,29 @@ namespace kelvo {
     X(ButtonIconShadow, buttonIconShadow, setButtonIconShadow, Bool, "ButtonIconShadow", true, true, None, None, 0, 0, prop::Plain, kelvo::NoMembers)
 #define KELVO_BUTTON_PROPERTIES(X) KELVO_BUTTON_ROWS_BEFORE_STYLE(X) KELVO_BUTTON_STYLE_ROW(X) KELVO_BUTTON_ROWS_AFTER_STYLE(X)
 
+/// The button's properties, one member per row of its table in store order; the Property tables page lists them.
 enum class Prop {
     KELVO_BUTTON_PROPERTIES(KELVO_PROPERTY_ID)
 };
 
+/// How many properties the button has.
 inline constexpr int kPropertyCount = 0 KELVO_BUTTON_PROPERTIES(KELVO_PROPERTY_COUNT);
 static_assert(kPropertyCount == 73, "the button has 73 properties");
 
-// The table, in store order.
+/// The table, in store order.
 KELVO_EXPORT const PropertyTable<Prop>& ButtonProperties();
+/// The row of a property.
 inline const PropertyInfo& InfoOf(Prop id) { return ButtonProperties()[id]; }
+/// The property of a row.
 inline Prop IdOf(const PropertyInfo& info) { return Prop(info.index); }
-// The row whose name (or store key) matches, ignoring case; nullptr when none does.
+/// The row whose name (or store key) matches, ignoring case; nullptr when none does.
 inline const PropertyInfo* FindProperty(std::string_view name) { return ButtonProperties().find(name); }
 
-// Skin names by style, the resource stems of LoadStyle.
+/// Skin names by style, the resource stems of LoadStyle.
 inline constexpr std::array<std::string_view, 13> kSkinNames{"Aqua", "Cherry", "Cream", "Crystal", "Ice", "Longhorn", "Mac",
                                                             "Office2007", "Ooz", "Silver", "Vista", "VistaTaskBar", "WinXP"};
 
+/// The looks the face is drawn in: normal, under the pointer, pressed.
 enum ButtonState { ButtonStateNormal = 0, ButtonStateOver = 1, ButtonStateDown = 2 };
 
 }  // namespace kelvo

@@ -36,81 +36,111 @@ class PickerHandle;
 class Swatch;
 }  // namespace colorpicker
 
+/// A colour picker: a handle that unfolds a panel with a palette, red, green and blue boxes and scrollers, and the old and new colours, in eight themes.
 class KELVO_EXPORT KelvoColorPicker : public KelvoControl, private colorpicker::SelectionHost {
     Q_OBJECT
 public:
+    /// The picker's property rows.
     using Prop = colorpicker::Prop;
+    /// The colour channels: red, green, blue.
     using Channel = colorpicker::Channel;
 
+    /// A collapsed picker with its creation values; call InitProperties or ReadProperties next.
     explicit KelvoColorPicker(QWidget* parent = nullptr);
     ~KelvoColorPicker() override;
 
-    // Lifecycle, called by the host: exactly one of the first two, then any number of saves.
-    // Neither draws nor resizes; the first show does.
+    /// Gives every property its initial value, as for a picker placed new.
+    /// A host calls this or ReadProperties once, then WriteProperties any number of times.
+    /// Neither draws nor resizes; the first show does.
     Status InitProperties() override;
     Status ReadProperties(const PropertyBag& bag) override;
     Status WriteProperties(PropertyBag& bag) const override;
     KELVO_CONTROL_TABLE_ACCESS(colorpicker::Properties)
 
-    // Generic access by table row; the typed accessors below are the same calls. ColorValue and
-    // CPTheme apply the theme, Expand and ExpandLock run the resize step; then the host is
-    // notified. Setting ColorValue raises no event. A failing set of a child frame or scroller
-    // reaches the caller, and then the host is not notified.
+    /// Generic access by table row; the typed accessors below are the same calls. ColorValue and
+    /// CPTheme apply the theme, Expand and ExpandLock run the resize step; then the host is
+    /// notified. Setting ColorValue raises no event. A failing set of a child frame or scroller
+    /// reaches the caller, and then the host is not notified.
     Value property(Prop id) const;
+    /// Sets a property through its row's rules (see the Property tables page); the status says why a value was refused.
     Status setProperty(Prop id, Value value);
     KELVO_COLORPICKER_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
     KELVO_COLORPICKER_PROPERTIES(KELVO_PROPERTY_QT)
 
-    // The resize step, then the theme.
+    /// The resize step, then the theme.
     Status Refresh();
 
-    // The handle collapsed, the whole panel expanded, the size of the moment while animating: a
-    // layout gives the picker exactly what it shows.
+    /// The handle collapsed, the whole panel expanded, the size of the moment while animating: a
+    /// layout gives the picker exactly what it shows.
     QSize sizeHint() const override;
+    /// The same as sizeHint: the picker cannot show less than it does.
     QSize minimumSizeHint() const override;
 
-    // What the lifecycle loops over the table ask of the picker.
+    /// The value a Special stands for, as the lifecycle loops over the table ask it.
     Value specialValue(Special) const { return Value{}; }
+    /// Stores a value of a row that lives in the selection or the container frame.
     void putElsewhere(Prop id, Value value);
+    /// Reading a row does nothing more.
     Status afterRead(Prop) { return ok(); }
 
-    // The hover timer's tick; tests call it directly. The timer starts when the picker is first
-    // shown and whenever the pointer moves over the palette, and stops once it has left.
+    /// The hover timer's tick; tests call it directly. The timer starts when the picker is first
+    /// shown and whenever the pointer moves over the palette, and stops once it has left.
     void hoverTick();
+    /// Whether the hover timer is running.
     bool hoverTimerRunning() const { return hover_.isEnabled(); }
 
-    // What tests, the tester and the renderer read.
+    /// What tests, the tester and the renderer read.
     bool shownExpanded() const { return selection_.shownExpanded(); }
+    /// Whether the picker is growing or shrinking.
     bool animating() const { return animating_; }
+    /// The selection: the colours and the boxes' texts.
     const colorpicker::PickerSelection& selection() const { return selection_; }
+    /// The frame that holds the panel.
     KelvoFrame* container() const;
+    /// The handle, a frame that expands and collapses the panel.
     KelvoFrame* handle() const { return handle_; }
+    /// The palette picture (not QWidget::palette()).
     QWidget* paletteBox() const;  // the palette picture, which QWidget::palette() is not
+    /// The OK image, which confirms the choice.
     QWidget* okImage() const;
+    /// One of the old and new colour swatches.
     QWidget* swatch(colorpicker::Child which) const;
+    /// The colour a swatch shows.
     OleColor swatchColor(colorpicker::Child which) const;
+    /// One of the panel's labels.
     QLabel* label(colorpicker::Child which) const;
+    /// The scroller of a channel.
     KelvoScrollerV* scroller(Channel ch) const;
+    /// The text box of a channel.
     QLineEdit* box(Channel ch) const;
-    // Whether the panel's children exist yet; they are made when the picker first expands.
+    /// Whether the panel's children exist yet; they are made when the picker first expands.
     bool panelBuilt() const { return palette_ != nullptr; }
-    // The colours the palette box shows, which is what a pick reads.
+    /// The colours the palette box shows, which is what a pick reads.
     const QImage& shownPalette() const;
 
 signals:
+    /// The user confirmed a colour with OK; ColorValue holds it.
     void ColorChangeOk();
+    /// ColorValue changed through the palette, a box, a scroller or a cancel.
     void ColorChange();
+    /// The user clicked the handle, which expands or collapses the panel.
     void ExpandClick();
-    // Qt's names, with values: the colour ColorValue holds when ColorChange or ColorChangeOk is
-    // raised (a system colour as its current RGB), and whether the panel now shows.
+    /// Qt's names, with values: the colour ColorValue holds when ColorChange or ColorChangeOk is
+    /// raised (a system colour as its current RGB), and whether the panel now shows.
     void colorChanged(const QColor& color);
+    /// The colour ColorValue holds when ColorChangeOk is raised.
     void colorAccepted(const QColor& color);
+    /// The panel opened (true) or closed (false), by the handle or by the Expand property.
     void expandedChanged(bool expanded);
 
 protected:
+    ///@{
+    /// Qt's event handlers, through which the picker follows its size and builds its look when first shown.
     void resizeEvent(QResizeEvent* event) override;
+    /// The colour ColorValue holds, as an RGB colour.
     QColor shownColorValue() const;
     void showEvent(QShowEvent* event) override;
+    ///@}
 
 private:
     friend class colorpicker::PaletteBox;

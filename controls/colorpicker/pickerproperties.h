@@ -26,9 +26,12 @@ namespace kelvo::colorpicker {
     X(ExpandLock, expandLock, setExpandLock, Bool, "ExpandLock", false, false, None, None, 0, 0, ::kelvo::prop::Plain,          \
       kelvo::NoMembers)
 
+/// The picker's properties, one member per row of its table in store order; the Property tables page lists them.
 enum class Prop { KELVO_COLORPICKER_PROPERTIES(KELVO_PROPERTY_ID) };
+/// How many properties the picker has.
 inline constexpr std::size_t kPropertyCount = 0 KELVO_COLORPICKER_PROPERTIES(KELVO_PROPERTY_COUNT);
 
+/// The picker's table, in store order.
 KELVO_EXPORT const PropertyTable<Prop>& Properties();
 
 }  // namespace kelvo::colorpicker

@@ -17,94 +17,111 @@
 
 namespace kelvo {
 
-// The largest width and height of a control's face in device pixels. A face is composed on work
-// images of its size, so a larger one would cost gigabytes and seconds per redraw; a control whose
-// face would be larger at its device ratio draws at ratio 1 instead (see drawRatio).
+/// The largest width and height of a control's face in device pixels. A face is composed on work
+/// images of its size, so a larger one would cost gigabytes and seconds per redraw; a control whose
+/// face would be larger at its device ratio draws at ratio 1 instead (see drawRatio).
 inline constexpr int kMaxFaceExtent = 4096;
 
+/// The base of every Kelvo control: a QWidget that draws its own face, keeps its properties in a table, and gives hosts one way to read, write and store them.
 class KELVO_EXPORT KelvoControl : public QWidget {
     Q_OBJECT
 public:
+    /// A control with its creation values; a host then calls InitProperties or ReadProperties.
     explicit KelvoControl(QWidget* parent = nullptr);
 
-    // Every control the same way, for hosts that work from a control's table: the renderer, the
-    // tester, a form designer.
+    /// Every control the same way, for hosts that work from a control's table: the renderer, the
+    /// tester, a form designer.
     virtual std::span<const PropertyInfo> propertyRows() const = 0;
+    /// The current value of a row of propertyRows().
     virtual Value propertyAt(int row) const = 0;
+    /// Sets a row of propertyRows() through the row's set rules; the status says why a value was refused.
     virtual Status setPropertyAt(int row, Value value) = 0;
-    // The lifecycle: exactly one of the first two, then any number of saves.
+    /// Gives every property its initial value, as for a control placed new.
+    /// A host calls this or ReadProperties once, then WriteProperties any number of times.
     virtual Status InitProperties() = 0;
+    /// Reads every property from a host's store, missing keys taking their defaults; fails on a value of the wrong type, and reports the first value its row refuses.
     virtual Status ReadProperties(const PropertyBag& bag) = 0;
+    /// Writes every property that differs from its default to a host's store.
     virtual Status WriteProperties(PropertyBag& bag) const = 0;
-    // What the control shows at its size, see-through pixels transparent, drawn without a display.
-    // At a device ratio other than 1 the image has the device's pixels (see drawRatio).
+    /// What the control shows at its size, see-through pixels transparent, drawn without a display.
+    /// At a device ratio other than 1 the image has the device's pixels (see drawRatio).
     virtual QImage renderedImage() const;
-    // The same, drawn for a screen of `ratio` device pixels per logical pixel; the control then
-    // draws again for its own ratio. The image's device pixel ratio is `ratio`.
+    /// The same, drawn for a screen of `ratio` device pixels per logical pixel; the control then
+    /// draws again for its own ratio. The image's device pixel ratio is `ratio`.
     QImage renderedImageAt(qreal ratio);
 
-    // The device pixel ratio the control draws its face for: the screen's, unless a host or a test
-    // fixes it. At ratio r a control of W × H logical pixels composes a face of rW × rH pixels with
-    // every Length row of its table r times as large, and shows it at the screen's resolution;
-    // positions of input and hit tests stay logical.
-    // A face that would be larger than the control's largest face at that ratio is drawn at ratio 1
-    // and enlarged by the window system instead.
+    /// The device pixel ratio the control draws its face for: the screen's, unless a host or a test
+    /// fixes it. At ratio r a control of W × H logical pixels composes a face of rW × rH pixels with
+    /// every Length row of its table r times as large, and shows it at the screen's resolution;
+    /// positions of input and hit tests stay logical.
+    /// A face that would be larger than the control's largest face at that ratio is drawn at ratio 1
+    /// and enlarged by the window system instead.
     qreal drawRatio() const;
+    /// Fixes the ratio the face is drawn for; std::nullopt follows the screen's again.
     void setDrawRatio(std::optional<qreal> ratio);
-    // The face's size in device pixels for the control's size and ratio.
+    /// The face's size in device pixels for the control's size and ratio.
     QSize deviceSize() const { return DeviceSize(size(), drawRatio()); }
+    /// The face's size in device pixels for a logical size at a ratio, rounded as Qt's backing store rounds it.
     static QSize DeviceSize(QSize logical, qreal ratio);
 
-    // The host's ambient font, which new controls take.
+    /// The host's ambient font, which new controls take.
     void setAmbientFont(const FontValue& font) { ambientFont_ = font; }
+    /// The host's ambient font.
     const FontValue& ambientFont() const { return ambientFont_; }
 
+    /// Whether a Shift-drag is moving a control.
     bool dragging() const { return dragging_; }
 
-    // Whether the control shows that it has the focus. The cue shows once the keyboard is used on
-    // the control (the focus came by Tab or an access key, or a key was pressed while it had it)
-    // and goes with the focus, so a control clicked with the mouse looks exactly as designed.
+    /// Whether the control shows that it has the focus. The cue shows once the keyboard is used on
+    /// the control (the focus came by Tab or an access key, or a key was pressed while it had it)
+    /// and goes with the focus, so a control clicked with the mouse looks exactly as designed.
     bool focusCueShown() const { return focusCue_ && (embedder_ ? embedder_->hasFocus() : hasFocus()); }
 
-    // A host that shows the control somewhere other than its own window (a Qt Quick item showing
-    // its face) answers what the window system cannot: whether the pointer is over a part of the
-    // control (the control or one of its child windows), whether the control has the keyboard
-    // focus, and the colour under the control where it has no container. The embedder outlives its
-    // setting; nullptr gives the questions back to the window system.
+    /// A host that shows the control somewhere other than its own window (a Qt Quick item showing
+    /// its face) answers what the window system cannot: whether the pointer is over a part of the
+    /// control (the control or one of its child windows), whether the control has the keyboard
+    /// focus, and the colour under the control where it has no container.
     class Embedder {
     public:
         virtual ~Embedder() = default;
+        /// Whether the pointer is over `part`, the control or one of its child windows.
         virtual bool isCursorOver(const QWidget* part) const = 0;
+        /// Whether the control has the keyboard focus.
         virtual bool hasFocus() const = 0;
+        /// The colour under the control where a face is composed over its container.
         virtual QColor background() const = 0;
     };
+    /// Hands those questions to `embedder`, which outlives its setting; nullptr gives them back to
+    /// the window system.
     void setEmbedder(const Embedder* embedder) { embedder_ = embedder; }
-    // Whether the pointer is over `part`, as hover effects ask it.
+    /// Whether the pointer is over `part`, as hover effects ask it.
     bool isCursorOver(const QWidget* part) const;
 
 signals:
-    // The host's property-changed notification, with the property's store key.
+    /// The host's property-changed notification, with the property's store key.
     void PropertyChanged(const QString& key);
 
 protected:
+    /// Starts showing the focus cue when the focus came by keyboard.
     void focusInEvent(QFocusEvent* event) override;
+    /// Hides the focus cue.
     void focusOutEvent(QFocusEvent* event) override;
-    // A key was pressed while the control had the focus: the cue shows from now on.
+    /// A key was pressed while the control had the focus: the cue shows from now on.
     void showFocusCue();
-    // Repaints what shows the cue when it appears or goes; the control itself by default.
+    /// Repaints what shows the cue when it appears or goes; the control itself by default.
     virtual void focusCueChanged() { update(); }
 
-    // The host's notification of a set. What a control needs of a layout may have changed with
-    // it, so the layout asks again.
-    // The host's notification comes first; the row's own Qt signal (CaptionChanged for Caption)
-    // follows unless a handler deleted the control.
+    /// The host's notification of a set. What a control needs of a layout may have changed with
+    /// it, so the layout asks again.
+    /// The host's notification comes first; the row's own Qt signal (CaptionChanged for Caption)
+    /// follows unless a handler deleted the control.
     void notifyChanged(const PropertyInfo& info) {
         updateGeometry();
         if (raiseSafely([&] { emit PropertyChanged(info.keyString()); })) emitChangeSignal(info);
     }
 
-    // Runs `raise` (which emits one or more events) and tells whether the control still exists
-    // afterwards; a handler that has work left after an event returns when it does not.
+    /// Runs `raise` (which emits one or more events) and tells whether the control still exists
+    /// afterwards; a handler that has work left after an event returns when it does not.
     template <typename Raise>
     bool raiseSafely(Raise&& raise) {
         const QPointer<KelvoControl> alive(this);
@@ -112,9 +129,9 @@ protected:
         return !alive.isNull();
     }
 
-    // A key's KeyDown, then one KeyPress for each character it typed, with its UTF-16 code in the
-    // 16 bits a host holds; `down(keyCode, shift)` and `press(keyAscii)` emit the control's own
-    // events. False when a handler deleted the control; the event is not touched after the first.
+    /// A key's KeyDown, then one KeyPress for each character it typed, with its UTF-16 code in the
+    /// 16 bits a host holds; `down(keyCode, shift)` and `press(keyAscii)` emit the control's own
+    /// events. False when a handler deleted the control; the event is not touched after the first.
     template <typename Down, typename Press>
     bool raiseKeyDown(const QKeyEvent& event, Down&& down, Press&& press) {
         const qint16 keyCode = VirtualKeyCode(event.key(), event.modifiers());
@@ -130,9 +147,9 @@ protected:
         return true;
     }
 
-    // A key's KeyUp through `up(keyCode, shift)`, unless the release is one of those X reports
-    // before every repeat of a held key (its KeyDown repeats, but it is released once). True when
-    // KeyUp was raised and the control still exists.
+    /// A key's KeyUp through `up(keyCode, shift)`, unless the release is one of those X reports
+    /// before every repeat of a held key (its KeyDown repeats, but it is released once). True when
+    /// KeyUp was raised and the control still exists.
     template <typename Up>
     bool raiseKeyUp(const QKeyEvent& event, Up&& up) {
         if (event.isAutoRepeat()) return false;
@@ -141,27 +158,30 @@ protected:
         return raiseSafely([&] { up(keyCode, shift); });
     }
 
-    // The container's background and drawing under the control, without its children, at the
-    // control's size in device pixels; the container's background colour where there is no container.
+    /// The container's background and drawing under the control, without its children, at the
+    /// control's size in device pixels; the container's background colour where there is no container.
     QImage containerBackground() const;
 
-    // The largest width and height of a face in device pixels (see drawRatio); unlimited unless set.
+    /// The largest width and height of a face in device pixels (see drawRatio); unlimited unless set.
     void setLargestFace(int extent) { largestFace_ = extent; }
 
-    // Draws the face again for a ratio that changed (a move to another screen, a fixed ratio set
-    // or lifted). The base notices the screen's changes; a control that draws ahead of painting
-    // redraws here.
+    /// Draws the face again for a ratio that changed (a move to another screen, a fixed ratio set
+    /// or lifted). The base notices the screen's changes; a control that draws ahead of painting
+    /// redraws here.
     virtual void drawRatioChanged() {}
-    // Paints an image of the face over the whole control: 1:1 in device pixels when the image has
-    // the control's device size, stretched otherwise (a face not yet redrawn for a new ratio).
+    /// Paints an image of the face over the whole control: 1:1 in device pixels when the image has
+    /// the control's device size, stretched otherwise (a face not yet redrawn for a new ratio).
     void paintShownFace(QPainter& painter, const QImage& face) const;
 
-    // Shift-drag: a press starts it at a point of the control; each move shifts what the drag moves
-    // by the pointer's displacement from that point; the release ends it. What moves is the host's
-    // active control (the focused sibling, or this control), or this control itself.
+    /// Shift-drag: a press starts it at a point of the control; each move shifts what the drag moves
+    /// by the pointer's displacement from that point; the release ends it. What moves is the host's
+    /// active control (the focused sibling, or this control), or this control itself.
     enum class DragMoves { ActiveControl, Self };
+    /// Starts a Shift-drag at a point of the control.
     void startDrag(float x, float y, DragMoves moves = DragMoves::ActiveControl);
+    /// Moves what the drag moves by the pointer's displacement from its start.
     void dragMove(float x, float y);
+    /// Ends the drag.
     void endDrag() { dragging_ = false; }
 
 private:
@@ -191,11 +211,11 @@ private:
     ::kelvo::Value propertyAt(int row) const override { return property(Prop(row)); }                         \
     ::kelvo::Status setPropertyAt(int row, ::kelvo::Value value) override { return setProperty(Prop(row), std::move(value)); }
 
-// The lifecycle loops over a control's table. The control supplies:
-//   Value specialValue(Special) const      the host's and the executable's values
-//   Value property(Id) const                 every row's current value
-//   void putElsewhere(Id, Value)             rows that live outside the value array
-//   Status afterRead(Id)                     what reading a row does besides storing it
+/// The lifecycle loops over a control's table. The control supplies:
+///   Value specialValue(Special) const      the host's and the executable's values
+///   Value property(Id) const                 every row's current value
+///   void putElsewhere(Id, Value)             rows that live outside the value array
+///   Status afterRead(Id)                     what reading a row does besides storing it
 template <typename Control, typename Id, std::size_t N>
 Status ReadAllProperties(Control& control, PropertyValues<Id, N>& values, const PropertyBag& bag) {
     Status refused = ok();
@@ -218,6 +238,7 @@ Status ReadAllProperties(Control& control, PropertyValues<Id, N>& values, const 
     return refused;
 }
 
+/// Writes every row of a control's table to a store, for the control's WriteProperties.
 template <typename Control, typename Id, std::size_t N>
 Status WriteAllProperties(const Control& control, const PropertyValues<Id, N>& values, PropertyBag& bag) {
     for (const PropertyInfo& info : values.table()) {

@@ -24,7 +24,7 @@ constexpr std::size_t CountNames(std::string_view list) {
     return n;
 }
 
-// Splits the stringised member list ("A, B, C") into its names.
+/// Splits the stringised member list ("A, B, C") into its names.
 template <std::size_t N>
 constexpr std::array<std::string_view, N> SplitNames(std::string_view list) {
     std::array<std::string_view, N> names{};
@@ -45,9 +45,11 @@ constexpr std::array<std::string_view, N> SplitNames(std::string_view list) {
 
 namespace kelvo {
 
-// The members of a property that has none of its own: a number.
+/// The members of a property that has none of its own: a number.
 struct NoMembers {
+    /// A plain number.
     using Member = std::int32_t;
+    /// No member names.
     static constexpr std::array<std::string_view, 0> names{};
 };
 

@@ -22,19 +22,27 @@ namespace kelvo {
 
 class HoverClient;
 
+/// The process-wide hover poller: one timer serves every control that watches the pointer, fast while the pointer moves, slower once it rests.
 class KELVO_EXPORT HoverTracker : public QObject {
     Q_OBJECT
 public:
+    /// The poll period while the pointer moves, in milliseconds.
     static constexpr int kActivePollMs = 15;
+    /// The poll period once the pointer rests, in milliseconds.
     static constexpr int kRestingPollMs = 250;
+    /// How many polls without movement make the pointer rest.
     static constexpr int kQuietTicksBeforeResting = 4;
 
+    /// The tracker of this process.
     static HoverTracker& instance();
 
+    /// The current poll period in milliseconds.
     int interval() const { return interval_; }
+    /// Whether the tracker is polling: at least one client is enabled.
     bool running() const { return timer_.isActive(); }
-    // One poll, as the timer makes it: every enabled client's tick, then the choice of the next period.
+    /// One poll, as the timer makes it: every enabled client's tick, then the choice of the next period.
     void poll() { fire(); }
+    /// How many clients are enabled.
     std::size_t enabledClients() const { return clients_.size(); }
 
 private:
@@ -53,22 +61,25 @@ private:
     int quietTicks_ = 0;
 };
 
-// A control's share of the tracker: its tick, run on every poll while it is enabled.
+/// A control's share of the tracker: its tick, run on every poll while it is enabled.
 class KELVO_EXPORT HoverClient {
 public:
+    /// A client of the process's tracker that runs `tick` on each poll while enabled; the owner is the control it serves.
     HoverClient(QObject* owner, std::function<void()> tick, bool enabled);
     ~HoverClient();
     HoverClient(const HoverClient&) = delete;
     HoverClient& operator=(const HoverClient&) = delete;
 
+    /// Starts or stops this client's ticks.
     void setEnabled(bool enabled);
+    /// Whether this client ticks.
     bool isEnabled() const { return enabled_; }
-    // The pointer entered, left or moved: enabled, and polled fast again.
+    /// The pointer entered, left or moved: enabled, and polled fast again.
     void wake();
-    // What the tracker does for this client on a poll: its tick, then the choice of the next period.
-    // Tests call it directly instead of waiting for the timer.
+    /// What the tracker does for this client on a poll: its tick, then the choice of the next period.
+    /// Tests call it directly instead of waiting for the timer.
     void fired();
-    // The period of the polls while this client is enabled.
+    /// The period of the polls while this client is enabled.
     int interval() const { return HoverTracker::instance().interval(); }
 
 private:

@@ -22,13 +22,16 @@
 
 namespace kelvo {
 
-// What a property holds. Int16, Int32, Enum and Color values are held as 32-bit integers; Int16 sets
-// beyond 16 bits fail as an overflow would.
+/// What a property holds. Int16, Int32, Enum and Color values are held as 32-bit integers; Int16 sets
+/// beyond 16 bits fail as an overflow would.
 enum class Kind { Bool, Int16, Int32, Float, Color, String, Picture, Font, Enum };
 
+/// A property's value, whatever its kind.
 using Value = std::variant<bool, std::int32_t, double, QString, FontValue, OptionalPicture>;
 
+/// The C++ type that holds a kind's values, as its `type`.
 template <Kind> struct KindTraits;
+/// \cond
 template <> struct KindTraits<Kind::Bool> { using type = bool; };
 template <> struct KindTraits<Kind::Int16> { using type = std::int32_t; };
 template <> struct KindTraits<Kind::Int32> { using type = std::int32_t; };
@@ -38,52 +41,75 @@ template <> struct KindTraits<Kind::Float> { using type = double; };
 template <> struct KindTraits<Kind::String> { using type = QString; };
 template <> struct KindTraits<Kind::Font> { using type = FontValue; };
 template <> struct KindTraits<Kind::Picture> { using type = OptionalPicture; };
+/// \endcond
 
-// Values that depend on the host or the executable, resolved by the control when needed.
+/// Values that depend on the host or the executable, resolved by the control when needed.
 enum class Special { None, AmbientFont, EmptyPicture, AbsentPicture, HandCursor };
 
-// How a set treats the value and what follows it.
+/// How a set treats the value and what follows it.
 namespace prop {
+/// The flags of a row, combined with |.
 enum Flag : unsigned {
     Plain = 0,
-    Ranged = 1u << 0,          // rounded ties to even (reals), then clamped to [lo, hi]
-    Translated = 1u << 1,      // system colours become RGB when they translate
-    NoRedraw = 1u << 2,        // the set does not redraw
-    NotInitialised = 1u << 3,  // a new control keeps its creation value (InitProperties leaves it)
-    Elsewhere = 1u << 4,       // the value lives in the control (a flag of its window, a surface, a child)
-    Length = 1u << 5,          // a measure in pixels, or a font: drawn r times as large at device ratio r
+    Ranged = 1u << 0,          ///< rounded ties to even (reals), then clamped to [lo, hi]
+    Translated = 1u << 1,      ///< system colours become RGB when they translate
+    NoRedraw = 1u << 2,        ///< the set does not redraw
+    NotInitialised = 1u << 3,  ///< a new control keeps its creation value (InitProperties leaves it)
+    Elsewhere = 1u << 4,       ///< the value lives in the control (a flag of its window, a surface, a child)
+    Length = 1u << 5,          ///< a measure in pixels, or a font: drawn r times as large at device ratio r
 };
 }  // namespace prop
 
+/// One row of a control's property table: what the property is called, what it holds, where it is stored, its values and the rules of its set.
 struct KELVO_EXPORT PropertyInfo {
-    int index;              // the row's place in its table, which is the store order
-    std::string_view name;  // as hosts and the renderer name it
-    std::string_view key;   // the property-store key
+    int index;              ///< the row's place in its table, which is the store order
+    std::string_view name;  ///< as hosts and the renderer name it
+    std::string_view key;   ///< the property-store key
+    /// What the property holds.
     Kind kind;
-    Value first;            // InitProperties' value (or the creation value)
-    Value storeDefault;     // ReadProperties' value for a missing key, WriteProperties' default
+    Value first;            ///< InitProperties' value (or the creation value)
+    Value storeDefault;     ///< ReadProperties' value for a missing key, WriteProperties' default
+    ///@{
+    /// A value the host or the program decides, in place of first and storeDefault; Special::None when they stand.
     Special firstSpecial, defaultSpecial;
+    ///@}
+    ///@{
+    /// The limits of a Ranged row.
     int lo, hi;
+    ///@}
+    /// The row's prop::Flag values.
     unsigned flags;
-    std::span<const std::string_view> members;  // enumeration members by value; empty for others
+    std::span<const std::string_view> members;  ///< enumeration members by value; empty for others
 
+    /// Whether the row has a flag.
     bool has(prop::Flag f) const { return (flags & f) != 0; }
+    /// The store key as a Qt string.
     QString keyString() const { return QString::fromLatin1(key.data(), qsizetype(key.size())); }
+    /// The name as a Qt string.
     QString nameString() const { return QString::fromLatin1(name.data(), qsizetype(name.size())); }
 };
 
-// A control's rows in store order, addressed by its own row enumeration.
+/// A control's rows in store order, addressed by its own row enumeration.
 template <typename Id>
 class PropertyTable {
 public:
+    /// A table over rows kept for the program's life.
     constexpr explicit PropertyTable(std::span<const PropertyInfo> rows) : rows_(rows) {}
+    /// The row of a property.
     const PropertyInfo& operator[](Id id) const { return rows_[std::size_t(id)]; }
+    /// Every row, in store order.
     std::span<const PropertyInfo> rows() const { return rows_; }
+    ///@{
+    /// The rows, in store order.
     auto begin() const { return rows_.begin(); }
     auto end() const { return rows_.end(); }
+    ///@}
+    /// How many rows there are.
     std::size_t size() const { return rows_.size(); }
+    /// The property of a row.
     static Id idOf(const PropertyInfo& info) { return Id(info.index); }
     // The row whose name or store key matches, ignoring case; nullptr when none does.
+    /// The row whose name or store key matches, ignoring case; nullptr when none does.
     const PropertyInfo* find(std::string_view nameOrKey) const { return FindRow(rows_, nameOrKey); }
 
 private:
@@ -91,45 +117,53 @@ private:
     std::span<const PropertyInfo> rows_;
 };
 
+/// The row whose name or store key matches, ignoring case; nullptr when none does.
 KELVO_EXPORT const PropertyInfo* FindPropertyRow(std::span<const PropertyInfo> rows, std::string_view nameOrKey);
 template <typename Id>
 const PropertyInfo* PropertyTable<Id>::FindRow(std::span<const PropertyInfo> rows, std::string_view nameOrKey) {
     return FindPropertyRow(rows, nameOrKey);
 }
 
-// The zero of a kind: what a control's rows hold before its lifecycle gives them values.
+/// The zero of a kind: what a control's rows hold before its lifecycle gives them values.
 KELVO_EXPORT Value ZeroOf(Kind kind);
 
-// The rules of a set, before the control stores the value: the value is brought to the row's kind
-// as a host's conversions would, a 16-bit value beyond 16 bits fails as an overflow, a ranged row
-// rounds (reals, ties to even) and clamps, and a translated colour row turns a system colour into
-// its RGB value when it translates.
+/// The rules of a set, before the control stores the value: the value is brought to the row's kind
+/// as a host's conversions would, a 16-bit value beyond 16 bits fails as an overflow, a ranged row
+/// rounds (reals, ties to even) and clamps, and a translated colour row turns a system colour into
+/// its RGB value when it translates.
 KELVO_EXPORT Result<Value> ApplySetRules(const PropertyInfo& info, Value value);
 
-// Whether a value of the row's kind fits the type the row holds, as its set requires: a 16-bit
-// row's value within 16 bits. A value read from a store is checked the same way.
+/// Whether a value of the row's kind fits the type the row holds, as its set requires: a 16-bit
+/// row's value within 16 bits. A value read from a store is checked the same way.
 Status FitsKind(const PropertyInfo& info, const Value& value);
 
-// The value a row is drawn with on a screen of `ratio` device pixels per logical pixel: a Length
-// row's value `ratio` times as large (a font's point size alike), brought through the row's set
-// rules as a set of that value would be, so a control drawn at ratio r looks exactly like the same
-// control r times as large with those values set; every other row, and every row at ratio 1, as it is.
+/// The value a row is drawn with on a screen of `ratio` device pixels per logical pixel: a Length
+/// row's value `ratio` times as large (a font's point size alike), brought through the row's set
+/// rules as a set of that value would be, so a control drawn at ratio r looks exactly like the same
+/// control r times as large with those values set; every other row, and every row at ratio 1, as it is.
 KELVO_EXPORT Value ScaledForRatio(const PropertyInfo& info, const Value& value, double ratio);
 
-// One row read from the host's store with the kind's typed read, or written with its default.
+///@{
+/// One row read from the host's store with the kind's typed read, or written with its default.
 KELVO_EXPORT Result<Value> ReadStoredValue(const PropertyBag& bag, const PropertyInfo& info, const Value& fallback);
 KELVO_EXPORT void WriteStoredValue(PropertyBag& bag, const PropertyInfo& info, const Value& value, const Value& fallback);
+///@}
 
-// The values of a control's properties, one per row.
+/// The values of a control's properties, one per row.
 template <typename Id, std::size_t N>
 class PropertyValues {
 public:
+    /// Each row's creation value where a new control keeps it, otherwise the kind's zero.
     explicit PropertyValues(const PropertyTable<Id>& table) : table_(table) {
         for (const PropertyInfo& info : table_) values_[std::size_t(info.index)] = info.has(prop::NotInitialised) ? info.first : ZeroOf(info.kind);
     }
+    /// The table the values belong to.
     const PropertyTable<Id>& table() const { return table_; }
+    ///@{
+    /// The value of a property.
     const Value& operator[](Id id) const { return values_[std::size_t(id)]; }
     Value& operator[](Id id) { return values_[std::size_t(id)]; }
+    ///@}
 
 private:
     const PropertyTable<Id>& table_;
@@ -191,36 +225,47 @@ private:
 #define KELVO_PROPERTY_QT_Font(...)
 #define KELVO_PROPERTY_QT_Picture(...)
 
-// An enumeration property's setter takes a number or one of its own members; a member of another
-// enumeration is refused when the program is compiled.
+/// An enumeration property's setter takes a number or one of its own members; a member of another
+/// enumeration is refused when the program is compiled.
 template <typename Enumeration>
 struct EnumArg {
+    /// A number.
     EnumArg(std::int32_t v) : value(v) {}
+    /// A member of the property's own enumeration.
     EnumArg(typename Enumeration::Member v) : value(v) {}
     template <typename Other>
         requires std::is_enum_v<Other> && (!std::is_same_v<Other, typename Enumeration::Member>)
     EnumArg(Other) = delete;
+    /// The value as a number.
     std::int32_t value;
 };
 
+/// The type a setter of a kind takes: the kind's own type, or for an enumeration its EnumArg.
 template <Kind K, typename List>
 struct SetterArgOf {
+    /// The kind's own type.
     using type = typename KindTraits<K>::type;
 };
+/// An enumeration's setter takes its EnumArg.
 template <typename List>
     requires(!std::is_same_v<typename List::Member, std::int32_t>)
 struct SetterArgOf<Kind::Enum, List> {
+    /// The EnumArg of the enumeration.
     using type = EnumArg<List>;
 };
+/// The type a setter of a row takes.
 template <Kind K, typename List>
 using SetterArg = typename SetterArgOf<K, List>::type;
 
+///@{
+/// A typed value as a Value.
 template <typename T>
 Value ToValue(T value) { return Value(std::move(value)); }
 template <typename Enumeration>
 Value ToValue(EnumArg<Enumeration> value) { return Value(value.value); }
+///@}
 
-// What a Qt property writer does with a set's result.
+/// What a Qt property writer does with a set's result.
 inline void WarnRefusedSet(const char* name, const Status& status) {
     if (!status) qWarning("Kelvo: %s refused the value: %s", name, qPrintable(status.error()));
 }

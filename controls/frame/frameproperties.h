@@ -15,18 +15,25 @@ namespace kelvo::frame {
 
 // The frame's enumerations, each declared once. Values outside them are stored as they are and
 // draw as their properties' documentation says.
+/// Where the caption sits: left, right or centred.
 KELVO_ENUMERATION(FrameAlignment, Align_Left, Align_Right, Align_Center);
+/// The border's look: etched, raised, sunken, shadowed, a single line or a glow.
 KELVO_ENUMERATION(FrameBorderStyle, Border_Etched, Border_Bump, Border_Deep, Border_Shadow, Border_Single, Border_Glow);
+/// Which sides of the border are drawn.
 KELVO_ENUMERATION(BorderSides, Sides_All, Sides_Top, Sides_Bottom, Sides_Left, Sides_Right, Sides_TopBottom, Sides_LeftRight,
                   Sides_TopLeft, Sides_TopRight, Sides_LeftBottom, Sides_RightBottom);
+/// How the caption is decorated: plain, etched, in a title bar, on a tab, or in the border's gap.
 KELVO_ENUMERATION(CaptionStyle, Caption_Plain, Caption_Etched, Caption_TitleBar, Caption_Tab, Caption_InBorder);
+/// The direction or shape of the background gradient when GradientFill is on.
 KELVO_ENUMERATION(FrameGradient, Gradient_LeftToRight, Gradient_TopToBottom, Gradient_Rings, Gradient_BandsHorizontal,
                   Gradient_BandsVertical);
+/// The presets, each of which sets many of the look's properties at once.
 KELVO_ENUMERATION(FrameStyle, Style_White, Style_Graphite, Style_Ember, Style_Silver, Style_Flame, Style_Lines, Style_Sky);
+/// Whether the container shows behind the frame's drawing.
 KELVO_ENUMERATION(BackStyle, Back_Transparent, Back_Opaque);
 
 
-// The system button-face colour, which a new frame's surface takes as its background at creation.
+/// The system button-face colour, which a new frame's surface takes as its background at creation.
 inline constexpr std::int32_t kButtonFace = static_cast<std::int32_t>(0x8000000Fu);
 
 // X(Id, getter, setter, kind, "StoreKey", first value, store default, special first, special default, lo, hi, flags, members)
@@ -98,12 +105,15 @@ inline constexpr std::int32_t kButtonFace = static_cast<std::int32_t>(0x8000000F
       kelvo::NoMembers)
 #define KELVO_FRAME_PROPERTIES(X) KELVO_FRAME_ROWS_BEFORE_PRESET(X) KELVO_FRAME_PRESET_ROW(X) KELVO_FRAME_ROWS_AFTER_PRESET(X)
 
+/// The frame's properties, one member per row of its table in store order; the Property tables page lists them.
 enum class Prop { KELVO_FRAME_PROPERTIES(KELVO_PROPERTY_ID) };
+/// How many properties the frame has.
 inline constexpr std::size_t kPropertyCount = 0 KELVO_FRAME_PROPERTIES(KELVO_PROPERTY_COUNT);
 static_assert(kPropertyCount == 28, "the frame has 28 properties");
 
-// The table, in store order.
+/// The table, in store order.
 KELVO_EXPORT const PropertyTable<Prop>& Properties();
+/// The row of a property.
 inline const PropertyInfo& InfoOf(Prop id) { return Properties()[id]; }
 
 }  // namespace kelvo::frame

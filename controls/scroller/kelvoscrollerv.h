@@ -21,94 +21,124 @@ namespace scroller {
 class PartWindow;
 }
 
+/// A self-drawn vertical scroll bar: a track, two arrows and a thumb, drawn in colours, gradients or one of eight themes, stepping, paging and dragging its value like any scroll bar.
 class KELVO_EXPORT KelvoScrollerV : public KelvoControl {
     Q_OBJECT
 public:
+    /// The scroller's property rows.
     using Prop = scroller::Prop;
+    /// The scroller's parts: the track, the two arrows and the thumb.
     using Part = scroller::Part;
 
+    /// A scroller with its creation values; call InitProperties or ReadProperties next.
     explicit KelvoScrollerV(QWidget* parent = nullptr);
     ~KelvoScrollerV() override;
 
-    // Lifecycle, called by the host: exactly one of the first two, then any number of saves.
-    // Neither of the first two draws; the first show or resize does.
+    /// Gives every property its initial value, as for a scroller placed new.
+    /// A host calls this or ReadProperties once, then WriteProperties any number of times.
+    /// Neither this nor ReadProperties draws; the first show or resize does.
     Status InitProperties() override;
     Status ReadProperties(const PropertyBag& bag) override;
     Status WriteProperties(PropertyBag& bag) const override;
     KELVO_CONTROL_TABLE_ACCESS(scroller::Properties)
     QImage renderedImage() const override { return shownImage(); }
-    // A layout makes it as tall as it likes and as wide as a theme draws it.
+    /// A layout makes it as tall as it likes and as wide as a theme draws it.
     QSize sizeHint() const override;
+    /// The same as sizeHint: as wide as a theme draws it, as tall as both arrows and the smallest thumb.
     QSize minimumSizeHint() const override;
 
-    // Generic access by table row; the typed accessors below are the same calls. Every set but
-    // Enabled stores, lays out and draws, then notifies the host; a failure of the layout reaches
-    // the caller after the value was stored, and then the host is not notified.
+    /// Generic access by table row; the typed accessors below are the same calls. Every set but
+    /// Enabled stores, lays out and draws, then notifies the host; a failure of the layout reaches
+    /// the caller after the value was stored, and then the host is not notified.
     Value property(Prop id) const;
+    /// Sets a property through its row's rules (see the Property tables page); the status says why a value was refused.
     Status setProperty(Prop id, Value value);
     KELVO_SCROLLER_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
     KELVO_SCROLLER_PROPERTIES(KELVO_PROPERTY_QT)
 
-    // Refreshes the track only.
+    /// Refreshes the track only.
     void Refresh();
-    // Presets and layout for the mode, then DrawScroller.
+    /// Presets and layout for the mode, then DrawScroller.
     Status ArrangeParts();
-    // Draws the four parts for the mode and shows them.
+    /// Draws the four parts for the mode and shows them.
     Status DrawScroller();
 
-    // The lifecycle loops' view of the table (controls/common).
+    /// The value a Special stands for, as the lifecycle loops over the table ask it.
     Value specialValue(Special) const { return Value{}; }
+    /// Stores the Enabled row on the track.
     void putElsewhere(Prop id, const Value& value);
+    /// Reading a row does nothing more.
     Status afterRead(Prop) { return ok(); }
 
-    // Moves the value as the user does, for assistive technology: clamped to the range, the thumb
-    // to its place, then Change when the value moved.
+    /// Moves the value as the user does, for assistive technology: clamped to the range, the thumb
+    /// to its place, then Change when the value moved.
     void MoveValueTo(std::int64_t value);
 
-    // The auto-repeat timer (50 ms) and the hover timer's tick; tests call them directly.
+    /// The auto-repeat timer (50 ms) and the hover timer's tick; tests call them directly.
     void repeatTick();
+    /// One poll of the hover timer: a part's glow when the pointer came onto it.
     void hoverTick();
+    /// Whether an arrow or the track is held and repeating.
     bool repeatTimerRunning() const { return timerS_.isEnabled(); }
+    /// The repeat timer's interval in milliseconds.
     int repeatInterval() const { return timerS_.interval(); }
+    /// Whether hover tracking is on for this scroller.
     bool hoverTimerRunning() const { return hover_.isEnabled(); }
 
     // What tests and the renderer read.
+    /// Where the parts lie, in logical pixels (not a QLayout).
     const scroller::ScrollerLayout& partLayout() const { return layout_; }  // where the parts lie; not a QLayout
+    /// The state of dragging, repeating and hovering.
     const scroller::Motion& motion() const { return motion_; }
+    /// The parts' drawing surfaces.
     const scroller::ScrollerSurfaces& surfaces() const { return parts_; }
+    /// The child window that shows a part.
     QWidget* partWindow(Part part) const;
-    // The control as it shows: every part at its place over the control's background, in device
-    // pixels at the control's ratio.
+    /// The control as it shows: every part at its place over the control's background, in device
+    /// pixels at the control's ratio.
     QImage shownImage() const { return scroller::ComposeScroller(parts_, scroller::ScaledLayout(layout_, drawRatio())); }
-    // Plays a part's glow as the hover would, ending with the full redraw.
+    /// Plays a part's glow as the hover would, ending with the full redraw.
     void playGlow(Part part);
-    // Called with a part's image each time a glow or flash frame is shown, after it has been
-    // painted; for recording the effects.
+    /// Called with a part's image each time a glow or flash frame is shown, after it has been
+    /// painted; for recording the effects.
     void setFrameObserver(std::function<void(Part, const QImage&)> observer) { frameObserver_ = std::move(observer); }
 
 signals:
+    /// The user moved the value: a step of an arrow or the track, a drag of the thumb, or assistive technology.
     void Change();
-    // Qt's name for a change of Value, with the new value; raised with Change.
+    /// Qt's name for a change of Value, with the new value; raised with Change.
     void valueChanged(int value);
+    /// A click on the track.
     void Click();
+    /// A double click on the track.
     void DblClick();
+    /// A key went down while the scroller had the focus; handlers may change the code and the Shift, Ctrl and Alt state.
     void KeyDown(qint16& keyCode, qint16& shift);
+    /// A key typed a character (its UTF-16 code) while the scroller had the focus.
     void KeyPress(qint16& keyAscii);
+    /// A key came up while the scroller had the focus.
     void KeyUp(qint16& keyCode, qint16& shift);
+    /// A mouse button went down on the track; the button code, the Shift, Ctrl and Alt state and the position, which handlers may change.
     void MouseDown(qint16& button, qint16& shift, float& x, float& y);
+    /// The pointer moved over the track, or with a button held after a press on it.
     void MouseMove(qint16& button, qint16& shift, float& x, float& y);
+    /// A mouse button came up after a press on the track.
     void MouseUp(qint16& button, qint16& shift, float& x, float& y);
 
 protected:
     void drawRatioChanged() override { (void)ArrangeParts(); }
+    ///@{
+    /// Qt's event handlers, through which the scroller draws and follows its size.
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // The track takes the clicks that focus the control, and the control the keys: the keyboard
-    // and assistive technology then meet one object, the scroll bar.
+    ///@}
+    /// The track takes the clicks that focus the control, and the control the keys: the keyboard
+    /// and assistive technology then meet one object, the scroll bar.
     void keyPressEvent(QKeyEvent* event) override;
+    /// The key's KeyUp.
     void keyReleaseEvent(QKeyEvent* event) override;
-    // The cue runs round the whole control, over its parts.
+    /// The cue runs round the whole control, over its parts.
     void focusCueChanged() override;
 
 private:

@@ -43,9 +43,12 @@ namespace kelvo::scroller {
     X(BarColor3, barColor3, setBarColor3, Color, "BarColor3", 0x00000000, 0x00000000, None, None, 0, 0, ::kelvo::prop::Plain,   \
       kelvo::NoMembers)
 
+/// The scroller's properties, one member per row of its table in store order; the Property tables page lists them.
 enum class Prop { KELVO_SCROLLER_PROPERTIES(KELVO_PROPERTY_ID) };
+/// How many properties the scroller has.
 inline constexpr std::size_t kPropertyCount = 0 KELVO_SCROLLER_PROPERTIES(KELVO_PROPERTY_COUNT);
 
+/// The scroller's table, in store order.
 KELVO_EXPORT const PropertyTable<Prop>& Properties();
 
 }  // namespace kelvo::scroller

@@ -7,7 +7,8 @@
 # into the system, so it runs only as root on a machine that may be changed, which CI says with
 # KELVO_PACKAGE_INSTALL=1 (.ci/run), and is skipped otherwise; it removes the packages at the end.
 # KELVO_DEB_EXTRACT=DIR unpacks the packages into DIR instead of installing them, to try the
-# rest on a machine that must stay as it is.
+# rest on a machine that must stay as it is. KELVO_DEB_DOCS=1 (set where the build makes the API
+# reference) expects libkelvo-doc too.
 set -euo pipefail
 build=$(realpath "$1") source=$(realpath "$2")
 extract=${KELVO_DEB_EXTRACT:+$(realpath -m "$KELVO_DEB_EXTRACT")}
@@ -39,7 +40,9 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/debs" >"$work/cpack.l
   { cat "$work/cpack.log"; fail "cpack"; }
 cd "$work/debs"
 debs=(*.deb)
-for name in libkelvo0 libkelvo-dev kelvo-tools qt6-designer-plugin-kelvo python3-kelvo qml6-module-kelvo; do
+packages=(libkelvo0 libkelvo-dev kelvo-tools qt6-designer-plugin-kelvo python3-kelvo qml6-module-kelvo)
+[ "${KELVO_DEB_DOCS:-}" = 1 ] && packages+=(libkelvo-doc)
+for name in "${packages[@]}"; do
   ls "${name}"_*.deb >/dev/null 2>&1 || fail "no package $name among ${debs[*]}"
 done
 
@@ -52,7 +55,7 @@ if [ -n "$extract" ]; then
   root=$extract
 else
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./*.deb >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
-  installed=(libkelvo0 libkelvo-dev kelvo-tools qt6-designer-plugin-kelvo python3-kelvo qml6-module-kelvo)
+  installed=("${packages[@]}")
   root=
 fi
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
@@ -61,6 +64,12 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 for program in kelvo kelvo-gallery kelvo-render; do
   [ -x "$root/usr/bin/$program" ] || fail "kelvo-tools has no $program"
 done
+if [ "${KELVO_DEB_DOCS:-}" = 1 ]; then
+  [ "$(dpkg-deb -f libkelvo-doc_*.deb Architecture)" = all ] || fail "libkelvo-doc is not Architecture: all"
+  [ -f "$root/usr/share/doc/libkelvo-doc/html/index.html" ] || fail "libkelvo-doc has no html/index.html"
+  [ -f "$root/usr/share/doc/libkelvo-doc/html/classkelvo_1_1KelvoClick.html" ] || fail "libkelvo-doc has no page of KelvoClick"
+  [ -s "$root/usr/share/qt6/doc/kelvo.qch" ] || fail "libkelvo-doc has no /usr/share/qt6/doc/kelvo.qch"
+fi
 
 # The examples against /usr through the CMake package, as a user builds them.
 export QT_QPA_PLATFORM=offscreen
