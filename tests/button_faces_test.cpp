@@ -209,13 +209,12 @@ std::uint64_t FaceDigest(int index) {
         d.value(b.upOffset());
     };
     take();
+    int last = ButtonStateNormal;
     for (int state : {ButtonStateOver, ButtonStateDown, ButtonStateOver, ButtonStateNormal}) {
         b.DrawButton(state);
-        if (b.fadeRunning()) {
-            b.fadeTick();
-            take();
-            b.finishFade();
-        }
+        // A change of state with Fade on starts a fade; its end is the face the state shows.
+        if (b.fade() && state != last) b.finishFade();
+        last = state;
         take();
     }
     return d.h;
