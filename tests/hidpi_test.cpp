@@ -60,7 +60,7 @@ Picture Icon() {
 }
 
 // One look of the button, set with every length k times as large.
-using ButtonLook = std::function<void(KelvoClick&, double k)>;
+using ButtonSetup = std::function<void(KelvoClick&, double k)>;
 
 void SetLengths(KelvoClick& b, double k, double border, double arrow, double shadow, double roundW, double roundH, double points) {
     ASSERT_TRUE(b.setBorderSize(border * k));
@@ -92,7 +92,7 @@ TEST(HighDensity, ButtonAtRatioTwoIsTheDoubledButtonAtRatioOne) {
         const char* name;
         QSize size;
         int state;
-        ButtonLook look;
+        ButtonSetup look;
     } cases[] = {
         {"gradient, box border, caption with shadow", {90, 34}, ButtonStateNormal,
          [](KelvoClick& b, double k) {
