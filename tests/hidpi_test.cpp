@@ -232,6 +232,19 @@ TEST(HighDensity, ButtonDeviceSizesRoundToNearest) {
     }
 }
 
+// Whole-number lengths (the frame's border) become device pixels to nearest, ties to even, at a
+// fractional ratio as at any other: never truncated.
+TEST(HighDensity, WholeLengthsRoundToNearestDevicePixel) {
+    const PropertyInfo& border = frame::InfoOf(frame::Prop::BorderSize);
+    const struct { double ratio; std::int32_t logical, device; } cases[] = {
+        {1.5, 1, 2}, {1.5, 3, 4}, {1.5, 5, 8}, {1.25, 3, 4}, {2, 3, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ratio << " × " << c.logical);
+        EXPECT_EQ(std::get<std::int32_t>(ScaledForRatio(border, c.logical, c.ratio)), c.device);
+    }
+}
+
 // A logical pixel of the window's shape can hold see-through device pixels of the face (where a
 // skin's rounded corner cuts through it); the container shows there, as it does around the
 // gallery's stills, never the mask colour.
