@@ -89,3 +89,25 @@ TEST(ButtonDraw, CaptionLaysOutBesideTheIconTheResultReports) {
         EXPECT_EQ(s.pic.image().pixel(15, 15) & 0xFFFFFF, 0xFF00FFu) << "the icon is on the face";
     }
 }
+
+// A look's lengths are device pixels and may be fractional (the control's own are whole already,
+// rounded as it scales them); a pen width is whole pixels to nearest, ties to even.
+TEST(ButtonDraw, FractionalLengthsDrawToTheNearestWholePixel) {
+    const auto face = [](double borderSize) {
+        ButtonLook look;
+        look.style = ButtonStyle::Gradient;
+        look.caption.clear();
+        look.borderStyle = BorderStyle::Border_SimpleBox;
+        look.borderColor = 0x00FFFFFF;
+        look.borderSize = borderSize;
+        ButtonSurfaces s;
+        (void)Draw(s, look);
+        return s.face.image();
+    };
+    EXPECT_EQ(face(3.75), face(4));
+    EXPECT_EQ(face(3.5), face(4));
+    EXPECT_EQ(face(2.5), face(2));
+    EXPECT_EQ(face(1.5), face(2));
+    EXPECT_NE(face(3), face(4));
+    EXPECT_NE(face(1), face(2));
+}
