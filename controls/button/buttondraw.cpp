@@ -190,41 +190,39 @@ ButtonLook LookOf(const KelvoClick& b, int state) {
     look.device = b.deviceSize();
     look.style = b.buttonStyle();
     look.upOffset = UpOffsetFor(state, b.upMotion(), look.device, b.upOffset());
-    look.picture = b.currentPicture();
     look.gradient = b.gradientChannels();
-    OleColor c1 = 0, c2 = 0;
     const bool custom = b.customPic();
-    switch (state) {
-    case ButtonStateNormal:
-        look.picture = custom ? b.picNormal() : b.skinPictures()[0];
-        c1 = b.gradientNormal1(), c2 = b.gradientNormal2();
-        break;
-    case ButtonStateOver:
-        look.picture = custom ? b.picOver() : b.skinPictures()[1];
-        c1 = b.gradientOver1(), c2 = b.gradientOver2();
-        break;
-    case ButtonStateDown:
-        look.picture = custom ? b.picDown() : b.skinPictures()[2];
-        c1 = b.gradientDown1(), c2 = b.gradientDown2();
-        break;
-    default: break;
-    }
-    if (!custom && look.style == ButtonStyle::Gradient && state >= 0 && state <= 2)
+    const bool known = state >= ButtonStateNormal && state <= ButtonStateDown;
+    if (!known) look.picture = b.currentPicture();
+    else if (!custom) look.picture = b.skinPictures()[std::size_t(state)];
+    else look.picture = state == ButtonStateNormal ? b.picNormal() : state == ButtonStateOver ? b.picOver() : b.picDown();
+    if (!custom && look.style == ButtonStyle::Gradient && known) {
+        const Prop first[] = {Prop::GradientNormal1, Prop::GradientOver1, Prop::GradientDown1};
+        const Prop second[] = {Prop::GradientNormal2, Prop::GradientOver2, Prop::GradientDown2};
+        const OleColor c1 = std::get<std::int32_t>(b.property(first[state])), c2 = std::get<std::int32_t>(b.property(second[state]));
         look.gradient = {RedOf(c1), RedOf(c2), GreenOf(c1), GreenOf(c2), BlueOf(c1), std::int16_t(BlueOf(c2))};
+    }
     look.maskColor = b.maskColor();
     look.gradientStyle = b.gradientStyle();
-    look.tint = b.tint(), look.tintColor = b.tintColor(), look.tintBright = b.tintBright(), look.tintType = b.tintType();
     look.roundBorder = b.roundBorder(), look.roundSizeAuto = b.roundSizeAuto();
     look.roundWidth = drawn(Prop::RoundWidth), look.roundHeight = drawn(Prop::RoundHeight);
     look.borderStyle = b.borderStyle(), look.borderSize = drawn(Prop::BorderSize), look.borderColor = b.borderColor();
-    look.arrowShow = b.arrowShow();
-    look.arrow = ArrowLook{b.arrowPosition(), drawn(Prop::ArrowSize), b.arrowSplit(), b.arrowDirection(), b.arrowColor()};
-    look.texture = b.texture(), look.textureImage = b.textureImage(), look.textureSize = b.textureSize();
-    look.textureAlpha = b.textureAlpha(), look.textureType = b.textureType();
-    look.shadow = b.shadow(), look.shadowStyle = b.shadowStyle(), look.shadowSize = drawn(Prop::ShadowSize), look.shadowColor = b.shadowColor();
-    look.alpha = b.alpha(), look.alphaValue = b.alphaValue();
-    look.iconShow = b.buttonIconShow(), look.iconShadow = b.buttonIconShadow(), look.icon = b.buttonIcon();
-    look.iconPos = b.buttonIconPos(), look.iconSize = b.buttonIconSize();
+    // A layer that is off reads nothing more, so its values are left at their defaults: each
+    // accessor copies its value, and a drawing runs on every hover.
+    if ((look.tint = b.tint())) look.tintColor = b.tintColor(), look.tintBright = b.tintBright(), look.tintType = b.tintType();
+    if ((look.arrowShow = b.arrowShow()))
+        look.arrow = ArrowLook{b.arrowPosition(), drawn(Prop::ArrowSize), b.arrowSplit(), b.arrowDirection(), b.arrowColor()};
+    if ((look.texture = b.texture())) {
+        look.textureImage = b.textureImage(), look.textureSize = b.textureSize();
+        look.textureAlpha = b.textureAlpha(), look.textureType = b.textureType();
+    }
+    if ((look.shadow = b.shadow())) look.shadowStyle = b.shadowStyle(), look.shadowSize = drawn(Prop::ShadowSize), look.shadowColor = b.shadowColor();
+    if ((look.alpha = b.alpha())) look.alphaValue = b.alphaValue();
+    if ((look.iconShow = b.buttonIconShow())) {
+        look.iconShadow = b.buttonIconShadow(), look.icon = b.buttonIcon();
+        look.iconSize = b.buttonIconSize();
+    }
+    look.iconPos = b.buttonIconPos();  // the flash effect slides the face by it, icon or not
     look.caption = b.caption(), look.captionColor = b.captionColor();
     look.font = std::get<FontValue>(ScaledForRatio(InfoOf(Prop::Font), b.buttonFont(), ratio));
     look.captionShadow = b.captionShadow(), look.captionShadowColor = b.captionShadowColor();
