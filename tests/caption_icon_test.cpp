@@ -8,18 +8,6 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-namespace kelvo {
-
-// Draws the face as a fade frame does: the layers run while the fade timer is still enabled.
-struct CaptionIconAccess {
-    static void fadeFrame(KelvoClick& b) {
-        ASSERT_TRUE(b.tmrFade_.isEnabled());
-        b.showFace();
-    }
-};
-
-}  // namespace kelvo
-
 using namespace kelvo;
 
 namespace {
@@ -161,7 +149,12 @@ TEST(ButtonIcon, HaloGlowsExceptDuringFadeFramesAndReturnsAfter) {
     halo.button->DrawButton(ButtonStateOver);
     ASSERT_TRUE(fading.button->setFade(true));
     fading.button->DrawButton(ButtonStateOver);  // a new state starts a fade
-    kelvo::CaptionIconAccess::fadeFrame(*fading.button);
+    // A fade frame draws the face as a look without the halo does.
+    ButtonLook frame = LookOf(*fading.button, ButtonStateOver);
+    frame.iconHalo = false;
+    ButtonSurfaces surfaces;
+    surfaces.resize(frame.device);
+    (void)DrawButtonFace(surfaces, frame, QImage());
 
     const QImage& without = plain.button->faceSurface().image();
     // The glow reaches up to four pixels beyond the icon's drawn rectangle (7, 5)-(30, 28).
@@ -174,6 +167,8 @@ TEST(ButtonIcon, HaloGlowsExceptDuringFadeFramesAndReturnsAfter) {
     }
     EXPECT_TRUE(outside);
 
+    EXPECT_TRUE(differing(surfaces.pic.image(), without).isEmpty());
+    fading.button->fadeTick();  // the first frame draws the icon for the next one
     EXPECT_TRUE(differing(fading.button->faceSurface().image(), without).isEmpty());
     fading.button->finishFade();
     EXPECT_EQ(fading.button->faceSurface().image(), halo.button->faceSurface().image());

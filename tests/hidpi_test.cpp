@@ -60,7 +60,7 @@ Picture Icon() {
 }
 
 // One look of the button, set with every length k times as large.
-using ButtonLook = std::function<void(KelvoClick&, double k)>;
+using ButtonSetup = std::function<void(KelvoClick&, double k)>;
 
 void SetLengths(KelvoClick& b, double k, double border, double arrow, double shadow, double roundW, double roundH, double points) {
     ASSERT_TRUE(b.setBorderSize(border * k));
@@ -92,7 +92,7 @@ TEST(HighDensity, ButtonAtRatioTwoIsTheDoubledButtonAtRatioOne) {
         const char* name;
         QSize size;
         int state;
-        ButtonLook look;
+        ButtonSetup look;
     } cases[] = {
         {"gradient, box border, caption with shadow", {90, 34}, ButtonStateNormal,
          [](KelvoClick& b, double k) {
@@ -229,6 +229,19 @@ TEST(HighDensity, ButtonDeviceSizesRoundToNearest) {
         EXPECT_EQ(a->maskImage().size(), c.device);
         EXPECT_EQ(a->renderedImage().size(), c.device);
         EXPECT_EQ(a->shapeMask().size(), QSize(83, 33));
+    }
+}
+
+// Whole-number lengths (the frame's border) become device pixels to nearest, ties to even, at a
+// fractional ratio as at any other: never truncated.
+TEST(HighDensity, WholeLengthsRoundToNearestDevicePixel) {
+    const PropertyInfo& border = frame::InfoOf(frame::Prop::BorderSize);
+    const struct { double ratio; std::int32_t logical, device; } cases[] = {
+        {1.5, 1, 2}, {1.5, 3, 4}, {1.5, 5, 8}, {1.25, 3, 4}, {2, 3, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ratio << " × " << c.logical);
+        EXPECT_EQ(std::get<std::int32_t>(ScaledForRatio(border, c.logical, c.ratio)), c.device);
     }
 }
 

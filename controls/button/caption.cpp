@@ -1,6 +1,6 @@
-// The caption layer: writes the caption, and optionally its shadow, on the control's own surface.
+// The caption layer: writes the caption, and optionally its shadow, on the face surface.
 
-#include "kelvoclick.h"
+#include "buttondraw.h"
 
 #include <cmath>
 #include <limits>
@@ -43,32 +43,32 @@ QString CaptionThatFits(const QString& caption, int width, int height) {
 
 }  // namespace
 
-void KelvoClick::drawCaption() {
-    lblCap_.font = std::get<FontValue>(ScaledForRatio(InfoOf(Prop::Font), buttonFont(), drawRatio()));
-    const QString text = CaptionThatFits(lblCap_.caption, face_.width(), face_.height());
-    const QSize extent = MeasureText(lblCap_.font, text);
-    const double sw = face_.width(), sh = face_.height();
+void DrawButtonCaption(ButtonSurfaces& s, const ButtonLook& look) {
+    Surface& face = s.face;
+    const QString text = CaptionThatFits(look.caption, face.width(), face.height());
+    const QSize extent = MeasureText(look.font, text);
+    const double sw = face.width(), sh = face.height();
     const double lw = extent.width();
     const double lh = extent.height();
-    const double up = upOffset_;
-    const IconRect& icon = iconRect_;
-    EdgeRect& r = captionRect_;
+    const double up = look.upOffset;
+    const ButtonIconRect& icon = s.icon;
+    EdgeRect& r = s.caption;
 
     // Lines beyond the first that the caption needs in a width a; the vertical centring uses it.
     const auto extra = [&](double a) { return wholeDiv(lw, a + 1); };
     const auto plus = [](std::optional<double> v, double add) { return v ? std::optional(*v + add) : std::nullopt; };
 
     unsigned format = 0;
-    if (captionAutoAlign()) {
+    if (look.captionAutoAlign) {
         format = kCentred;
-        if (buttonIconShow()) {
+        if (look.iconShow) {
             const double beside = 18 * sw / 20 - icon.width;
             const auto besideTop = [&]() -> std::optional<double> {
                 const auto e = extra(beside);
                 if (!e) return std::nullopt;
                 return (16 * sh / 20 - lh * *e) / 2 + up;
             };
-            switch (buttonIconPos()) {
+            switch (look.iconPos) {
             case ButtonIconPos::LeftIcon:
                 storeEdge(r.left, icon.left + icon.width);
                 storeEdge(r.top, besideTop());
@@ -117,7 +117,7 @@ void KelvoClick::drawCaption() {
         constexpr double m = 5;
         storeEdge(r.left, m);
         storeEdge(r.right, sw - m);
-        const int alignment = captionAlignment();
+        const int alignment = look.captionAlignment;
         if (alignment >= 0 && alignment <= 8) {
             // The alignments come in groups of three (centred, left, right), each middle, top, bottom.
             const int horizontal = alignment / 3, vertical = alignment % 3;
@@ -140,16 +140,16 @@ void KelvoClick::drawCaption() {
         storeEdge(r.top, r.top + up);
     }
 
-    face_.setFont(lblCap_.font);
-    if (captionShadow()) {
-        face_.setForeColor(captionShadowColor());
-        face_.drawText(text, r, format);
+    face.setFont(look.font);
+    if (look.captionShadow) {
+        face.setForeColor(look.captionShadowColor);
+        face.drawText(text, r, format);
     }
-    face_.setForeColor(lblCap_.foreColor);
+    face.setForeColor(look.captionColor);
     // The caption sits one pixel up-left of its rectangle, so a shadow reads as cast down-right.
     const auto shift = [](int& edge) { edge = edge == std::numeric_limits<int>::min() ? edge : edge - 1; };
     shift(r.left), shift(r.top), shift(r.right), shift(r.bottom);
-    face_.drawText(text, r, format);
+    face.drawText(text, r, format);
 }
 
 }  // namespace kelvo

@@ -37,19 +37,28 @@ double PauseDelay(double fadeDelay) { return fadeDelay > 100 ? 100 : fadeDelay >
 
 }  // namespace
 
+// The frames draw the icon and caption as the last drawing placed them, with the values the
+// properties have now.
+ButtonLook KelvoClick::frameLook() const { return LookOf(*this, -1); }
+
+// A running fade's frames draw the icon without its halo.
+bool KelvoClick::iconHalo() const { return !tmrFade_.isEnabled(); }
+
 void KelvoClick::presentFrame(int pauseMs) {
     showFrame(true);
     if (pauseMs != 0) system().sleep(pauseMs);
 }
 
 void KelvoClick::showFrame(bool iconForNextFrame) {
-    BitBlt(face_.image(), 0, 0, face_.width(), face_.height(), pic2_.image(), 0, 0);
+    Surface& face = surfaces_.face;
+    BitBlt(face.image(), 0, 0, face.width(), face.height(), surfaces_.pic2.image(), 0, 0);
+    const ButtonLook look = frameLook();
     // The icon lands on the face being blended in, and so reaches the screen with the next frame.
-    if (iconForNextFrame) drawButtonIcon(pic_);
-    drawCaption();
+    if (iconForNextFrame) DrawButtonIcon(surfaces_, look, surfaces_.pic, iconHalo());
+    DrawButtonCaption(surfaces_, look);
     // Painted now, not queued: queued repaints of a quick animation merge into its last frame.
     repaint();
-    if (frameObserver_) frameObserver_(face_.image());
+    if (frameObserver_) frameObserver_(face.image());
 }
 
 void KelvoClick::fadeTick() {
@@ -60,7 +69,7 @@ void KelvoClick::fadeTick() {
         tmrFade_.setEnabled(false);
         fadeLevel_ = 255;
     }
-    BlendWhole(pic2_, pic_, fadeLevel_, Blend);
+    BlendWhole(surfaces_.pic2, surfaces_.pic, fadeLevel_, Blend);
     presentFrame(RoundEven(PauseDelay(fadeDelay()) / 10));
 }
 
@@ -69,66 +78,67 @@ void KelvoClick::finishFade() {
     fadeLevel_ = 255;
     // The face the fade ends on carries its icon, as a face shown at once does; a fade cut short
     // before its first tick has not yet drawn it. Drawn once, so a halo is not laid twice.
-    drawButtonIcon(pic_);
-    BlendWhole(pic2_, pic_, fadeLevel_, Blend);
+    DrawButtonIcon(surfaces_, frameLook(), surfaces_.pic, iconHalo());
+    BlendWhole(surfaces_.pic2, surfaces_.pic, fadeLevel_, Blend);
     showFrame(false);
 }
 
-void KelvoClick::runHoverEffect() {
+void KelvoClick::runHoverEffect(const ButtonLook& look) {
+    Surface &pic = surfaces_.pic, &pic2 = surfaces_.pic2;
     const double fd = PauseDelay(fadeDelay());
     const int shortPause = RoundEven(fd / 1000), pause = RoundEven(fd / 100);
-    const double w2 = pic2_.width(), h2 = pic2_.height(), w = pic_.width(), h = pic_.height();
+    const double w2 = pic2.width(), h2 = pic2.height(), w = pic.width(), h = pic.height();
     // The inner blend of the border effects: everything but a band c pixels wide converges to the face.
-    const double c = (w2 + h2) * drawnLength(Prop::BorderSize) / 100;
-    const auto inner = [&] { return BlendSurface(pic2_, c, c, w2 - 2 * c, h2 - 2 * c, pic_, c, c, w - 2 * c, h - 2 * c, 100, Blend); };
+    const double c = (w2 + h2) * look.borderSize / 100;
+    const auto inner = [&] { return BlendSurface(pic2, c, c, w2 - 2 * c, h2 - 2 * c, pic, c, c, w - 2 * c, h - 2 * c, 100, Blend); };
 
     switch (effects()) {
     case Effects::Fx_BorderGlow:
         for (int i = 0; i <= 20; ++i) {
-            if (!BlendWhole(pic2_, pic_, 20, Add) || !inner()) return;
+            if (!BlendWhole(pic2, pic, 20, Add) || !inner()) return;
             presentFrame(shortPause);
         }
         break;
     case Effects::Fx_BorderShine:
         for (int i = 0; i <= 10; ++i) {
-            if (!BlendSurface(pic2_, i, i, w2 + i, h2 + i, pic_, 0, 0, w, h, 20, Add) || !inner()) return;
+            if (!BlendSurface(pic2, i, i, w2 + i, h2 + i, pic, 0, 0, w, h, 20, Add) || !inner()) return;
             presentFrame(shortPause);
         }
         break;
     case Effects::Fx_Glow: {
-        currentPicture_ = pic2_.picture();
+        currentPicture_ = pic2.picture();
         for (int i = 0; i <= 5; ++i) {
-            if (!BlendWhole(pic2_, pic_, 30, Add)) return;
+            if (!BlendWhole(pic2, pic, 30, Add)) return;
             presentFrame(pause);
         }
-        pic2_.setPicture(currentPicture_);
+        pic2.setPicture(currentPicture_);
         break;
     }
     case Effects::Fx_Blink:
         for (int i = 140; i <= 240; i += 10) {
-            if (!BlendWhole(pic2_, pic_, i, Blend)) return;
+            if (!BlendWhole(pic2, pic, i, Blend)) return;
             presentFrame(pause);
         }
         break;
     case Effects::Fx_Ghost: {
-        drawButtonIcon(pic_);
-        currentPicture_ = pic2_.picture();
-        pic2_.setPicture(std::nullopt);
+        DrawButtonIcon(surfaces_, look, pic, iconHalo());
+        currentPicture_ = pic2.picture();
+        pic2.setPicture(std::nullopt);
         for (int i = 0; i <= 10; ++i) {
             const double r1 = system().random(), r2 = system().random();
-            if (!BlendSurface(pic2_, i, 3 - 6 * r1, w2 + i, h2 + 6 * r2, pic_, 0, 0, w, h, 65 - 5 * i, Add)) return;
+            if (!BlendSurface(pic2, i, 3 - 6 * r1, w2 + i, h2 + 6 * r2, pic, 0, 0, w, h, 65 - 5 * i, Add)) return;
             presentFrame(pause);
         }
-        pic2_.setPicture(currentPicture_);
+        pic2.setPicture(currentPicture_);
         break;
     }
     case Effects::Fx_Flash: {
-        drawButtonIcon(pic_);
-        pic2_.setPicture(Picture(pic_.snapshot()));
+        DrawButtonIcon(surfaces_, look, pic, iconHalo());
+        pic2.setPicture(Picture(pic.snapshot()));
         int dx = 0, dy = 0, dw = 0, dh = 0;
         for (int i = 10; i >= 0; --i) {
             // The face slides in from the side away from the icon and settles in place.
-            switch (buttonIconPos()) {
+            switch (look.iconPos) {
             case ButtonIconPos::LeftIcon: dx = i, dy = 0, dw = i, dh = 0; break;
             case ButtonIconPos::TopIcon: dx = 0, dy = i, dw = 0, dh = i; break;
             case ButtonIconPos::RightIcon: dx = -i, dy = 0, dw = -i, dh = 0; break;
@@ -136,7 +146,7 @@ void KelvoClick::runHoverEffect() {
             case ButtonIconPos::BackgroundIcon: dx = -i, dy = -i, dw = 2 * i, dh = 2 * i; break;
             default: break;  // the offsets of the previous frame
             }
-            if (!BlendSurface(pic2_, 4 * dx, 4 * dy, w2 + 4 * dw, h2 + 4 * dh, pic_, 0, 0, w, h, 50 - 5 * i, Blend)) return;
+            if (!BlendSurface(pic2, 4 * dx, 4 * dy, w2 + 4 * dw, h2 + 4 * dh, pic, 0, 0, w, h, 50 - 5 * i, Blend)) return;
             presentFrame(pause);
         }
         break;

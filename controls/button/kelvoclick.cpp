@@ -2,9 +2,6 @@
 
 #include "accessibility.h"
 #include "accessibleclick.h"
-#include "colorfx.h"
-#include "shadow.h"
-#include "texture.h"
 #include "resources.h"
 #include "system.h"
 
@@ -29,19 +26,6 @@ constexpr int kHandCursorId = 101;
 KelvoClick::KelvoClick(QWidget* parent)
     : KelvoControl(parent), tmrFade_(1, false, this), hover_(this, [this] { overTimerTick(); }, true) {
     lblCap_.font = buttonFont();
-
-    pic_ = Surface(0, 0);
-    pic2_ = Surface(0, 0);
-    // The mask surface: black background, outlines in the window-text colour, solid white fill.
-    picTemp_ = Surface(0, 0, 0);
-    picTemp_.setForeColor(kSystemColorFlag | 8);
-    picTemp_.setFillStyle(FillStyle::Solid);
-    picTemp_.setFillColor(kWhite);
-    picShadow_ = Surface(104, 51, kShadowKey);
-    picShadow_.setFillStyle(FillStyle::Solid);
-    picShadow_.setFillColor(kWhite);
-    picIcon_ = Surface(0, 0, 0);
-    picIcon_.setAutoSize(true);
 
     tmrFade_.setHandler([this] { fadeTick(); });
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -242,10 +226,7 @@ void KelvoClick::resizeProcedure() {
     }
 }
 
-void KelvoClick::sizeSurfaces() {
-    const QSize device = deviceSize();
-    for (Surface* s : {&pic_, &pic2_, &picTemp_, &face_}) s->resize(device.width(), device.height());
-}
+void KelvoClick::sizeSurfaces() { surfaces_.resize(deviceSize()); }
 
 void KelvoClick::drawRatioChanged() {
     sizeSurfaces();
@@ -276,183 +257,36 @@ Status KelvoClick::LoadStyle(int style) {
 void KelvoClick::DrawButton(int state) {
     ++drawCount_;
     drawState_ = state;
-    drawBackground_ = QImage();
-    const QSize device = deviceSize();
-    const float inner = float(device.width() + device.height()) / 100.0f;
-    OleColor c1 = 0, c2 = 0;
-    switch (state) {
-    case ButtonStateNormal:
-        upOffset_ = 0;
-        currentPicture_ = customPic() ? picNormal() : skinPicture_[0];
-        c1 = gradientNormal1(), c2 = gradientNormal2();
-        break;
-    case ButtonStateOver:
-        if (upMotion()) upOffset_ = -inner;
-        currentPicture_ = customPic() ? picOver() : skinPicture_[1];
-        c1 = gradientOver1(), c2 = gradientOver2();
-        break;
-    case ButtonStateDown:
-        if (upMotion()) upOffset_ = inner;
-        currentPicture_ = customPic() ? picDown() : skinPicture_[2];
-        c1 = gradientDown1(), c2 = gradientDown2();
-        break;
-    default: break;
-    }
-    if (!customPic() && buttonStyle() == ButtonStyle::Gradient && state >= 0 && state <= 2)
-        gradientChannels_ = {RedOf(c1), RedOf(c2), GreenOf(c1), GreenOf(c2), BlueOf(c1), std::int16_t(BlueOf(c2))};
+    ButtonLook look = LookOf(*this, state);
+    upOffset_ = look.upOffset;
+    currentPicture_ = look.picture;
+    gradientChannels_ = look.gradient;
 
-    buildMask();
-    paintFace();
-    drawBorder();
-    if (arrowShow()) drawArrow();
-    if (texture()) drawTexture();
-    if (shadow()) drawShadow();
-    if (alpha()) blendWithBackground();
-
-    if (fade() && state != lastDrawState_.value_or(0) && !redrawingForRatio_) {
+    // A new state fades in when the button fades; the fade's frames then show the face.
+    const bool fading = fade() && state != lastDrawState_.value_or(0) && !redrawingForRatio_;
+    if (fading) {
         fadeLevel_ = 0;
         tmrFade_.setEnabled(true);
-    } else {
-        if (fade()) tmrFade_.setEnabled(false);
-        showFace();
+    } else if (fade()) {
+        tmrFade_.setEnabled(false);
     }
-    if (state == ButtonStateOver && enableEffects() && !redrawingForRatio_) runHoverEffect();
+    look.showNow = !fading;
+    look.iconHalo = iconHalo();
+    // The container's image is taken only for a layer that lays it under the face: it is the
+    // costly part of a drawing.
+    const QImage background = NeedsBackground(look) ? containerBackground() : QImage();
+    (void)DrawButtonFace(surfaces_, look, background);
+    if (!fading) Refresh();
+
+    if (state == ButtonStateOver && enableEffects() && !redrawingForRatio_) runHoverEffect(look);
     applyShape();
     lastDrawState_ = state;
-}
-
-void KelvoClick::buildMask() {
-    const int w = picTemp_.width(), h = picTemp_.height();
-    if (roundBorder()) {
-        picTemp_.clear();
-        const QSize corner = cornerEllipse();
-        picTemp_.roundRect(0, 0, w, h, corner.width(), corner.height());
-    } else if (buttonStyle() == ButtonStyle::Gradient) {
-        // A colour that can never be the mask colour keeps the whole rectangle opaque. A system
-        // colour as mask colour overflows this sum, and the box is skipped.
-        const std::int64_t colour = std::int64_t(kWhite) - maskColor();
-        if (colour >= std::numeric_limits<std::int32_t>::min() && colour <= std::numeric_limits<std::int32_t>::max())
-            picTemp_.fillBox(0, 0, w, h, OleColor(colour));
-    } else if (currentPicture_ && !currentPicture_->isEmpty() && currentPicture_->image().hasAlphaChannel()) {
-        // An opaque picture needs no copy here: the face step stretches the same (or the tinted)
-        // picture over the whole mask and would overwrite every pixel of it.
-        picTemp_.paintPicture(currentPicture_->image(), Rect::of(picTemp_.image()));
-    }
-}
-
-void KelvoClick::paintFace() {
-    if (buttonStyle() == ButtonStyle::Gradient) {
-        DrawGradient(pic_, gradientStyle(), gradientChannels_);
-        return;
-    }
-    // A missing picture makes the paint steps fail: the surfaces keep what they had.
-    if (!currentPicture_ || currentPicture_->isEmpty()) return;
-    // Stretching the picture over the face first would be undone at once: making it the face's
-    // background picture clears the face.
-    const TintKey key{currentPicture_->image().cacheKey(), tintColor(), tintBright(), tintType()};
-    const bool reuseTint = tint() && tinted_ && tintKey_ == key;
-    if (!reuseTint) pic_.setPicture(currentPicture_);  // a reused tint replaces it at once below
-    if (tint()) {
-        // Tinting works on the picture at its own resolution, before it is stretched. The result
-        // depends only on the picture and the three tint settings, so redraws reuse it.
-        if (!reuseTint) {
-            pic_.setAutoSize(true);
-            (void)TintPicture(pic_, pic_, tintColor(), tintBright(), tintType());
-            pic_.setAutoSize(false);
-            tinted_ = Picture(pic_.snapshot());
-            tintKey_ = key;
-        }
-        pic_.setPicture(tinted_);
-        const QSize device = deviceSize();
-        pic_.resize(device.width(), device.height());
-    }
-    const QImage background = pic_.picture()->image();
-    pic_.paintPicture(background, Rect::of(pic_.image()));
-    if (!roundBorder()) {
-        // The same stretch onto a surface of the same size gives the same pixels: an opaque picture
-        // is copied over from the face rather than stretched twice.
-        if (!background.hasAlphaChannel() && picTemp_.image().size() == pic_.image().size())
-            BitBlt(picTemp_.image(), 0, 0, pic_.width(), pic_.height(), pic_.image(), 0, 0);
-        else
-            picTemp_.paintPicture(background, Rect::of(picTemp_.image()));
-    }
-}
-
-void KelvoClick::drawBorder() {
-    const double borderSize = drawnLength(Prop::BorderSize);
-    pic_.setDrawWidth(RoundEven(std::min(borderSize, 1000.0)));
-    const double w = pic_.width(), h = pic_.height();
-    switch (borderStyle()) {
-    case BorderStyle::Border_SimpleBox: pic_.box(0, 0, w, h, borderColor()); break;
-    case BorderStyle::Border_Shaded3D: {
-        // Rings from the outermost inwards, each 10 per channel lighter, the innermost the colour itself.
-        // A stored or loaded size is not clamped; drawing keeps to the range a set allows, so a
-        // huge value cannot keep the loop running for ever.
-        const double size = std::min(borderSize, 1000.0);
-        const OleColor c = borderColor();
-        for (double i = size; i >= 0; i -= 1) {
-            const double shade = 10 * i - 10 * size;
-            const OleColor ring = Rgb(ClampByte(RoundEven(RedOf(c) + shade)), ClampByte(RoundEven(GreenOf(c) + shade)),
-                                      ClampByte(RoundEven(BlueOf(c) + shade)));
-            pic_.box(i, i, w - i, h - i, ring);
-        }
-        break;
-    }
-    default: break;
-    }
-}
-
-// The corner ellipse of the rounded mask and of the rounded shadow: a tenth of the width and height
-// together, or the set size.
-QSize KelvoClick::cornerEllipse() const {
-    if (roundSizeAuto()) {
-        const QSize device = deviceSize();
-        const int corner = RoundEven((device.width() + device.height()) / 10.0);
-        return {corner, corner};
-    }
-    return {RoundEven(drawnLength(Prop::RoundWidth)), RoundEven(drawnLength(Prop::RoundHeight))};
-}
-
-void KelvoClick::drawArrow() {
-    DrawArrow(pic_, ArrowLook{arrowPosition(), drawnLength(Prop::ArrowSize), arrowSplit(), arrowDirection(), arrowColor()}, arrow_);
 }
 
 bool KelvoClick::hitArrowPart(QPointF pos) const {
     // The split is where the face has it; a logical point is measured in the face's pixels.
     const qreal ratio = drawRatio();
-    return arrowShow() && arrowSplit() && OnArrowPart(arrowPosition(), arrow_.splitPos, float(pos.x() * ratio), float(pos.y() * ratio));
-}
-
-void KelvoClick::drawTexture() { DrawTexture(pic_, pic2_, textureImage(), textureSize(), textureType(), textureAlpha()); }
-
-void KelvoClick::drawShadow() {
-    const QSize corner = cornerEllipse();
-    const ShadowLook look{shadowStyle(), drawnLength(Prop::ShadowSize), shadowColor(), maskColor(), corner.width(), corner.height()};
-    DrawShadow({pic_, picTemp_, picShadow_, pic2_}, look, drawBackground());
-}
-
-const QImage& KelvoClick::drawBackground() {
-    // Taken once per drawing: the shadow and the translucency both lay it over the face, and the
-    // container cannot change while the button draws.
-    if (drawBackground_.isNull() || drawBackground_.size() != deviceSize()) drawBackground_ = containerBackground();
-    return drawBackground_;
-}
-
-void KelvoClick::blendWithBackground() {
-    const double value = alphaValue();
-    if (!(value >= 0 && value <= 255)) return;  // not a byte: the layer leaves the face as it is
-    const QImage& background = drawBackground();
-    pic2_.resize(pic_.width(), pic_.height());
-    StretchBlt(pic2_.image(), Rect::of(pic2_.image()), background, Rect::of(background));
-    (void)AlphaBlend(pic_.image(), Rect::of(pic_.image()), pic2_.image(), Rect::of(pic2_.image()),
-                     BlendFunction{0, 0, std::uint8_t(RoundEven(value)), kAlphaFormatConstant}.pack());
-}
-
-void KelvoClick::showFace() {
-    drawButtonIcon(pic_);
-    BitBlt(face_.image(), 0, 0, face_.width(), face_.height(), pic_.image(), 0, 0);
-    drawCaption();
-    Refresh();
+    return arrowShow() && arrowSplit() && OnArrowPart(arrowPosition(), surfaces_.arrow.splitPos, float(pos.x() * ratio), float(pos.y() * ratio));
 }
 
 QImage KelvoClick::shapeMask() const { return logicalShape(deviceShape()); }
@@ -477,7 +311,7 @@ QRgb KelvoClick::seeThroughColour() const {
 }
 
 QImage KelvoClick::deviceShape() const {
-    const QImage& mask = picTemp_.image();
+    const QImage& mask = surfaces_.picTemp.image();
     QImage shape(mask.size(), QImage::Format_RGB32);
     if (shape.isNull()) return shape;  // no memory for it: the caller keeps the shape it has
     const QRgb see = seeThroughColour();
@@ -492,7 +326,7 @@ QImage KelvoClick::deviceShape() const {
 bool KelvoClick::shapeUnchanged(QRgb see) const {
     // At a ratio other than 1 the shape is sampled down from the face and cannot be read back, and
     // holes left from such a ratio go only with a shape built anew.
-    const QImage& mask = picTemp_.image();
+    const QImage& mask = surfaces_.picTemp.image();
     if (drawRatio() != 1 || !holes_.isNull() || appliedShape_.isNull() || appliedSee_ != see || appliedShape_.size() != mask.size() || mask.depth() != 32)
         return false;
     for (int y = 0; y < mask.height(); ++y) {
@@ -508,7 +342,7 @@ bool KelvoClick::shapeUnchanged(QRgb see) const {
 }
 
 void KelvoClick::applyShape() {
-    if (picTemp_.image().isNull()) return;
+    if (surfaces_.picTemp.image().isNull()) return;
     // Most redraws keep the shape. Reading the mask against the shape in place costs one pass and
     // nothing new; building a shape takes a new image as large as the face and another pass.
     const QRgb see = seeThroughColour();
@@ -570,15 +404,15 @@ QImage KelvoClick::renderedImage() const {
 
 void KelvoClick::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!holes_.isNull() && holes_.size() == face_.image().size()) {
-        QImage shown = face_.image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!holes_.isNull() && holes_.size() == surfaces_.face.image().size()) {
+        QImage shown = surfaces_.face.image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QPainter cut(&shown);
         cut.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         cut.drawImage(0, 0, holes_);
         cut.end();
         paintShownFace(painter, shown);
     } else {
-        paintShownFace(painter, face_.image());
+        paintShownFace(painter, surfaces_.face.image());
     }
     // Over the face as shown, never into it: the face's own pixels stay what they are.
     if (focusCueShown()) DrawFocusRect(painter, rect().adjusted(3, 3, -4, -4));

@@ -1,9 +1,10 @@
 #pragma once
 // KelvoClick: a skinnable, self-drawn push button. Properties live in one table (properties.h);
-// the face is composed on hidden surfaces by DrawButton and shown in one copy, with pixels of
-// MaskColor see-through.
+// the face is composed on hidden surfaces (buttondraw.h) by DrawButton and shown in one copy, with
+// pixels of MaskColor see-through.
 
 #include "arrow.h"
+#include "buttondraw.h"
 #include "control.h"
 #include "gradient.h"
 #include "properties.h"
@@ -76,12 +77,12 @@ public:
 
     // What the control shows, and its shape: opaque where the mask image is not MaskColor.
     /// The face as last composed.
-    const QImage& shownImage() const { return face_.image(); }
+    const QImage& shownImage() const { return surfaces_.face.image(); }
     /// White where opaque, black where see-through, in logical pixels: at a device ratio other than
     /// 1 each logical pixel takes the face's pixel under its centre.
     QImage shapeMask() const;
     /// The mask image the shape is read from.
-    const QImage& maskImage() const { return picTemp_.image(); }
+    const QImage& maskImage() const { return surfaces_.picTemp.image(); }
 
     /// Finishes a running fade at once, as its last frame would.
     void finishFade();
@@ -109,7 +110,7 @@ public:
     /// The gradient's colours for the state last drawn.
     const GradientChannels& gradientChannels() const { return gradientChannels_; }
     /// The surface the face is composed on.
-    const Surface& faceSurface() const { return pic_; }
+    const Surface& faceSurface() const { return surfaces_.pic; }
     /// The fade timer's interval in milliseconds.
     int fadeInterval() const { return tmrFade_.interval(); }
     /// How many times DrawButton has drawn.
@@ -119,17 +120,11 @@ public:
 
     /// Where the last icon drawing placed the icon, in pixels of the face; the caption lays out
     /// around it. The top keeps single precision, as the layout has always computed it.
-    struct IconRect {
-        ///@{
-        /// In pixels of the face.
-        double left = 0, top = 0, width = 0, height = 0;
-        ///@}
-    };
+    using IconRect = ButtonIconRect;
     /// Where the last icon drawing placed the icon.
-    const IconRect& iconRect() const { return iconRect_; }
-    // The caption's rectangle after the last caption drawing (already moved up-left by one pixel).
+    const IconRect& iconRect() const { return surfaces_.icon; }
     /// The caption's rectangle after the last caption drawing (already moved up-left by one pixel).
-    const EdgeRect& captionRect() const { return captionRect_; }
+    const EdgeRect& captionRect() const { return surfaces_.caption; }
 
     /// Plays a step's sound as the interaction does (slot as in SoundClick, kind word "Click",
     /// "In", "Out", "Down" or "Up"), and tells tests what became of it.
@@ -157,7 +152,7 @@ public:
     bool hitArrowPart(QPointF pos) const;
     // Where the last arrow drawing put the arrow and its split, in pixels of the face.
     /// Where the last arrow drawing put the arrow and its split.
-    const ArrowPlacement& arrowPlacement() const { return arrow_; }
+    const ArrowPlacement& arrowPlacement() const { return surfaces_.arrow; }
 
 signals:
     /// A click with the left button, the Space key, Enter or an access key.
@@ -214,8 +209,6 @@ private:
     void applyMouseIcon();
     void setPixelSize(int width, int height);
     void sizeSurfaces();
-    // A Length row's value as the face at the current ratio draws it.
-    double drawnLength(Prop id) const { return std::get<double>(ScaledForRatio(InfoOf(id), property(id), drawRatio())); }
     QImage deviceShape() const;  // shapeMask at the face's own resolution
     QRgb seeThroughColour() const;  // the mask's pixels of this colour are see-through
     bool shapeUnchanged(QRgb see) const;
@@ -225,25 +218,15 @@ private:
     // Stores a value as read from a file or a store, without the set's rules or its redraw.
     void assign(Prop id, Value value);
 
-    // Render layers, in pipeline order.
-    void buildMask();
-    void paintFace();
-    void drawBorder();
-    void drawArrow();
-    void drawTexture();
-    void drawShadow();
-    QSize cornerEllipse() const;
-    void blendWithBackground();
-    void drawButtonIcon(Surface& target);
-    void drawCaption();
-    void runHoverEffect();
+    // The animations (fade.cpp) over the look of the last drawing.
+    void runHoverEffect(const ButtonLook& look);
+    ButtonLook frameLook() const;
+    bool iconHalo() const;
     void presentFrame(int pauseMs);
     // Shows pic2 with the caption over it and reports the frame; the animations' frames first draw
     // the icon on pic for the next blend.
     void showFrame(bool iconForNextFrame);
-    void showFace();
     void applyShape();
-    const QImage& drawBackground();
 
     // The sound of one step of an interaction (sounds.cpp). The interaction ignores the result:
     // a sound that cannot play is not worth interrupting the user for.
@@ -266,8 +249,8 @@ private:
 
     PropertyValues<Prop, kPropertyCount> values_{ButtonProperties()};
 
-    // The control's own surface and its hidden work surfaces.
-    Surface face_, pic_, pic2_, picTemp_, picShadow_, picIcon_;
+    // The control's own surface, its hidden work surfaces and what they carry between drawings.
+    ButtonSurfaces surfaces_;
     struct CaptionLabel {
         QString caption = QStringLiteral("Kelvo Click");
         OleColor foreColor = 0x00FFFFFF;
@@ -280,8 +263,6 @@ private:
     bool cursorOutside_ = false;
     bool rightButtonDown_ = false;
     bool arrowClicked_ = false;
-    ArrowPlacement arrow_;
-    QImage drawBackground_;  // the container under the control, for the drawing in progress
     QString tempFolder_;
     OptionalPicture currentPicture_;
     std::array<OptionalPicture, 3> skinPicture_;
@@ -299,21 +280,8 @@ private:
     // device pixels: this alpha mask (opaque where the face is, clear where it is see-through) cuts
     // them out of the painted face, so the container shows there. Null at ratio 1.
     QImage holes_;
-    struct TintKey {
-        qint64 picture = 0;
-        OleColor colour = 0;
-        int bright = 0, type = 0;
-        friend bool operator==(const TintKey&, const TintKey&) = default;
-    } tintKey_;
-    OptionalPicture tinted_;  // the current picture tinted with tintKey_'s settings
     int drawCount_ = 0;
     std::function<void(const QImage&)> frameObserver_;
-    IconRect iconRect_;
-    double iconAspect_ = 0;  // the icon's width over its height; kept when the icon is empty
-    EdgeRect captionRect_;
-
-    // Lets the caption and icon tests draw the layers as a fade frame does.
-    friend struct CaptionIconAccess;
 };
 
 /// The file the save gesture writes, in the current folder: Name-Caption.kcs, or Name(Index)-Caption.kcs

@@ -1,0 +1,233 @@
+#include "buttondraw.h"
+
+#include "colorfx.h"
+#include "kelvoclick.h"
+#include "shadow.h"
+#include "texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kelvo {
+
+namespace {
+
+constexpr OleColor kWhite = 0x00FFFFFF;
+
+}  // namespace
+
+ButtonSurfaces::ButtonSurfaces() {
+    pic = Surface(0, 0);
+    pic2 = Surface(0, 0);
+    // The mask surface: black background, outlines in the window-text colour, solid white fill.
+    picTemp = Surface(0, 0, 0);
+    picTemp.setForeColor(kSystemColorFlag | 8);
+    picTemp.setFillStyle(FillStyle::Solid);
+    picTemp.setFillColor(kWhite);
+    picShadow = Surface(104, 51, kShadowKey);
+    picShadow.setFillStyle(FillStyle::Solid);
+    picShadow.setFillColor(kWhite);
+    picIcon = Surface(0, 0, 0);
+    picIcon.setAutoSize(true);
+}
+
+void ButtonSurfaces::resize(QSize device) {
+    for (Surface* s : {&pic, &pic2, &picTemp, &face}) s->resize(device.width(), device.height());
+}
+
+float UpOffsetFor(int state, bool upMotion, QSize device, float last) {
+    const float inner = float(device.width() + device.height()) / 100.0f;
+    switch (state) {
+    case ButtonStateNormal: return 0;
+    case ButtonStateOver: return upMotion ? -inner : last;
+    case ButtonStateDown: return upMotion ? inner : last;
+    default: return last;
+    }
+}
+
+QSize CornerEllipseOf(const ButtonLook& look) {
+    if (look.roundSizeAuto) {
+        const int corner = RoundEven((look.device.width() + look.device.height()) / 10.0);
+        return {corner, corner};
+    }
+    return {RoundEven(look.roundWidth), RoundEven(look.roundHeight)};
+}
+
+bool NeedsBackground(const ButtonLook& look) {
+    // The translucency takes the background only for an alpha that is a byte; it leaves the face
+    // as it is otherwise.
+    return look.shadow || (look.alpha && look.alphaValue >= 0 && look.alphaValue <= 255);
+}
+
+void BuildMask(ButtonSurfaces& s, const ButtonLook& look) {
+    Surface& mask = s.picTemp;
+    const int w = mask.width(), h = mask.height();
+    const OptionalPicture& picture = look.picture;
+    if (look.roundBorder) {
+        mask.clear();
+        const QSize corner = CornerEllipseOf(look);
+        mask.roundRect(0, 0, w, h, corner.width(), corner.height());
+    } else if (look.style == ButtonStyle::Gradient) {
+        // A colour that can never be the mask colour keeps the whole rectangle opaque. A system
+        // colour as mask colour overflows this sum, and the box is skipped.
+        const std::int64_t colour = std::int64_t(kWhite) - look.maskColor;
+        if (colour >= std::numeric_limits<std::int32_t>::min() && colour <= std::numeric_limits<std::int32_t>::max())
+            mask.fillBox(0, 0, w, h, OleColor(colour));
+    } else if (picture && !picture->isEmpty() && picture->image().hasAlphaChannel()) {
+        // An opaque picture needs no copy here: the face step stretches the same (or the tinted)
+        // picture over the whole mask and would overwrite every pixel of it.
+        mask.paintPicture(picture->image(), Rect::of(mask.image()));
+    }
+}
+
+void PaintFace(ButtonSurfaces& s, const ButtonLook& look) {
+    Surface& pic = s.pic;
+    if (look.style == ButtonStyle::Gradient) {
+        DrawGradient(pic, look.gradientStyle, look.gradient);
+        return;
+    }
+    const OptionalPicture& picture = look.picture;
+    // A missing picture makes the paint steps fail: the surfaces keep what they had.
+    if (!picture || picture->isEmpty()) return;
+    // Stretching the picture over the face first would be undone at once: making it the face's
+    // background picture clears the face.
+    TintCache& cache = s.tintCache;
+    const qint64 key = picture->image().cacheKey();
+    const bool reuseTint = look.tint && cache.holds(key, look.tintColor, look.tintBright, look.tintType);
+    if (!reuseTint) pic.setPicture(picture);  // a reused tint replaces it at once below
+    if (look.tint) {
+        // Tinting works on the picture at its own resolution, before it is stretched. The result
+        // depends only on the picture and the three tint settings, so redraws reuse it.
+        if (!reuseTint) {
+            pic.setAutoSize(true);
+            (void)TintPicture(pic, pic, look.tintColor, look.tintBright, look.tintType);
+            pic.setAutoSize(false);
+            cache = {key, look.tintColor, look.tintBright, look.tintType, Picture(pic.snapshot())};
+        }
+        pic.setPicture(cache.tinted);
+        pic.resize(look.device.width(), look.device.height());
+    }
+    const QImage background = pic.picture()->image();
+    pic.paintPicture(background, Rect::of(pic.image()));
+    if (!look.roundBorder) {
+        // The same stretch onto a surface of the same size gives the same pixels: an opaque picture
+        // is copied over from the face rather than stretched twice.
+        Surface& mask = s.picTemp;
+        if (!background.hasAlphaChannel() && mask.image().size() == pic.image().size())
+            BitBlt(mask.image(), 0, 0, pic.width(), pic.height(), pic.image(), 0, 0);
+        else
+            mask.paintPicture(background, Rect::of(mask.image()));
+    }
+}
+
+void DrawBorder(Surface& pic, const ButtonLook& look) {
+    pic.setDrawWidth(RoundEven(std::min(look.borderSize, 1000.0)));
+    const double w = pic.width(), h = pic.height();
+    switch (look.borderStyle) {
+    case BorderStyle::Border_SimpleBox: pic.box(0, 0, w, h, look.borderColor); break;
+    case BorderStyle::Border_Shaded3D: {
+        // Rings from the outermost inwards, each 10 per channel lighter, the innermost the colour itself.
+        // A stored or loaded size is not clamped; drawing keeps to the range a set allows, so a
+        // huge value cannot keep the loop running for ever.
+        const double size = std::min(look.borderSize, 1000.0);
+        const OleColor c = look.borderColor;
+        for (double i = size; i >= 0; i -= 1) {
+            const double shade = 10 * i - 10 * size;
+            const OleColor ring = Rgb(ClampByte(RoundEven(RedOf(c) + shade)), ClampByte(RoundEven(GreenOf(c) + shade)),
+                                      ClampByte(RoundEven(BlueOf(c) + shade)));
+            pic.box(i, i, w - i, h - i, ring);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void DrawTextureLayer(ButtonSurfaces& s, const ButtonLook& look) {
+    DrawTexture(s.pic, s.pic2, look.textureImage, look.textureSize, look.textureType, look.textureAlpha);
+}
+
+void DrawShadowLayer(ButtonSurfaces& s, const ButtonLook& look, const QImage& background) {
+    const QSize corner = CornerEllipseOf(look);
+    const ShadowLook shadow{look.shadowStyle, look.shadowSize, look.shadowColor, look.maskColor, corner.width(), corner.height()};
+    DrawShadow({s.pic, s.picTemp, s.picShadow, s.pic2}, shadow, background);
+}
+
+void BlendWithBackground(ButtonSurfaces& s, const ButtonLook& look, const QImage& background) {
+    const double value = look.alphaValue;
+    if (!(value >= 0 && value <= 255)) return;  // not a byte: the layer leaves the face as it is
+    s.pic2.resize(s.pic.width(), s.pic.height());
+    StretchBlt(s.pic2.image(), Rect::of(s.pic2.image()), background, Rect::of(background));
+    (void)AlphaBlend(s.pic.image(), Rect::of(s.pic.image()), s.pic2.image(), Rect::of(s.pic2.image()),
+                     BlendFunction{0, 0, std::uint8_t(RoundEven(value)), kAlphaFormatConstant}.pack());
+}
+
+void ShowButtonFace(ButtonSurfaces& s, const ButtonLook& look) {
+    DrawButtonIcon(s, look, s.pic, look.iconHalo);
+    BitBlt(s.face.image(), 0, 0, s.face.width(), s.face.height(), s.pic.image(), 0, 0);
+    DrawButtonCaption(s, look);
+}
+
+ButtonFace DrawButtonFace(ButtonSurfaces& s, const ButtonLook& look, const QImage& background) {
+    BuildMask(s, look);
+    PaintFace(s, look);
+    DrawBorder(s.pic, look);
+    if (look.arrowShow) DrawArrow(s.pic, look.arrow, s.arrow);
+    if (look.texture) DrawTextureLayer(s, look);
+    if (look.shadow) DrawShadowLayer(s, look, background);
+    if (look.alpha) BlendWithBackground(s, look, background);
+    if (look.showNow) ShowButtonFace(s, look);
+    return {look.upOffset, s.arrow, s.icon, s.caption, &s.picTemp.image()};
+}
+
+// ----- The look of a control.
+
+ButtonLook LookOf(const KelvoClick& b, int state) {
+    const qreal ratio = b.drawRatio();
+    const auto drawn = [&](Prop id) { return std::get<double>(ScaledForRatio(InfoOf(id), b.property(id), ratio)); };
+    ButtonLook look;
+    look.device = b.deviceSize();
+    look.style = b.buttonStyle();
+    look.upOffset = UpOffsetFor(state, b.upMotion(), look.device, b.upOffset());
+    look.gradient = b.gradientChannels();
+    const bool custom = b.customPic();
+    const bool known = state >= ButtonStateNormal && state <= ButtonStateDown;
+    if (!known) look.picture = b.currentPicture();
+    else if (!custom) look.picture = b.skinPictures()[std::size_t(state)];
+    else look.picture = state == ButtonStateNormal ? b.picNormal() : state == ButtonStateOver ? b.picOver() : b.picDown();
+    if (!custom && look.style == ButtonStyle::Gradient && known) {
+        const Prop first[] = {Prop::GradientNormal1, Prop::GradientOver1, Prop::GradientDown1};
+        const Prop second[] = {Prop::GradientNormal2, Prop::GradientOver2, Prop::GradientDown2};
+        const OleColor c1 = std::get<std::int32_t>(b.property(first[state])), c2 = std::get<std::int32_t>(b.property(second[state]));
+        look.gradient = {RedOf(c1), RedOf(c2), GreenOf(c1), GreenOf(c2), BlueOf(c1), std::int16_t(BlueOf(c2))};
+    }
+    look.maskColor = b.maskColor();
+    look.gradientStyle = b.gradientStyle();
+    look.roundBorder = b.roundBorder(), look.roundSizeAuto = b.roundSizeAuto();
+    look.roundWidth = drawn(Prop::RoundWidth), look.roundHeight = drawn(Prop::RoundHeight);
+    look.borderStyle = b.borderStyle(), look.borderSize = drawn(Prop::BorderSize), look.borderColor = b.borderColor();
+    // A layer that is off reads nothing more, so its values are left at their defaults: each
+    // accessor copies its value, and a drawing runs on every hover.
+    if ((look.tint = b.tint())) look.tintColor = b.tintColor(), look.tintBright = b.tintBright(), look.tintType = b.tintType();
+    if ((look.arrowShow = b.arrowShow()))
+        look.arrow = ArrowLook{b.arrowPosition(), drawn(Prop::ArrowSize), b.arrowSplit(), b.arrowDirection(), b.arrowColor()};
+    if ((look.texture = b.texture())) {
+        look.textureImage = b.textureImage(), look.textureSize = b.textureSize();
+        look.textureAlpha = b.textureAlpha(), look.textureType = b.textureType();
+    }
+    if ((look.shadow = b.shadow())) look.shadowStyle = b.shadowStyle(), look.shadowSize = drawn(Prop::ShadowSize), look.shadowColor = b.shadowColor();
+    if ((look.alpha = b.alpha())) look.alphaValue = b.alphaValue();
+    if ((look.iconShow = b.buttonIconShow())) {
+        look.iconShadow = b.buttonIconShadow(), look.icon = b.buttonIcon();
+        look.iconSize = b.buttonIconSize();
+    }
+    look.iconPos = b.buttonIconPos();  // the flash effect slides the face by it, icon or not
+    look.caption = b.caption(), look.captionColor = b.captionColor();
+    look.font = std::get<FontValue>(ScaledForRatio(InfoOf(Prop::Font), b.buttonFont(), ratio));
+    look.captionShadow = b.captionShadow(), look.captionShadowColor = b.captionShadowColor();
+    look.captionAutoAlign = b.captionAutoAlign(), look.captionAlignment = b.captionAlignment();
+    return look;
+}
+
+}  // namespace kelvo
