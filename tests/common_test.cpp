@@ -7,6 +7,7 @@
 #include "propertytable.h"
 
 #include <QImage>
+#include <QMetaEnum>
 #include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ using namespace kelvo;
 namespace {
 
 KELVO_ENUMERATION(Sample, First, Second_2, Third);
+KELVO_ENUMERATION(Sparse, Nothing, One, Custom = 98, AfterCustom, Last = 120);
 
 PropertyInfo Row(Kind kind, int lo = 0, int hi = 0, unsigned flags = prop::Plain) {
     return {0, "Sample", "Sample", kind, ZeroOf(kind), ZeroOf(kind), Special::None, Special::None, lo, hi, flags, {}};
@@ -47,6 +49,15 @@ TEST(Enumeration, OneListGivesValuesCountAndNames) {
     EXPECT_EQ(Sample::names[0], "First");
     EXPECT_EQ(Sample::names[1], "Second_2");
     EXPECT_EQ(Sample::names[2], "Third");
+    EXPECT_EQ(Sample::values, (std::array<std::int32_t, 3>{0, 1, 2}));
+
+    // Members with values of their own: each name beside the value C++ gives it.
+    static_assert(Sparse::count == 5 && Sparse::Custom == 98 && Sparse::AfterCustom == 99);
+    const QMetaEnum meta = QMetaEnum::fromType<Sparse::Member>();
+    for (std::size_t i = 0; i < Sparse::count; ++i) {
+        EXPECT_EQ(meta.value(int(i)), Sparse::values[i]);
+        EXPECT_EQ(std::string_view(meta.key(int(i))), Sparse::names[i]);
+    }
 }
 
 TEST(PropertyTable, SetRules) {
@@ -98,7 +109,7 @@ TEST(HoverTracker, OneTimerServesEveryControlAndStopsWhenNoneTracks) {
     // The pointer resting on one control: one client, polled ever more slowly.
     clients[7]->wake();
     EXPECT_EQ(tracker.interval(), HoverTracker::kActivePollMs);
-    for (int i = 0; i < HoverTracker::kQuietTicksBeforeResting; ++i) clients[7]->fired();
+    for (int i = 0; i < HoverTracker::kQuietTicksBeforeResting; ++i) tracker.poll();
     EXPECT_EQ(tracker.interval(), HoverTracker::kRestingPollMs);
     EXPECT_EQ(ticks[7], HoverTracker::kQuietTicksBeforeResting);
     clients[3]->wake();  // the pointer moves on

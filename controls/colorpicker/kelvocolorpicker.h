@@ -74,24 +74,25 @@ public:
     void putElsewhere(Prop id, Value value);
     Status afterRead(Prop) { return ok(); }
 
-    // The hover timer's tick; tests call it directly. The timer starts when the picker is first
-    // shown and whenever the pointer moves over the palette, and stops once it has left.
+    // The hover tracker's tick. The tracking starts when the picker is first shown and whenever
+    // the pointer moves over the palette, and stops once it has left.
     void hoverTick();
-    bool hoverTimerRunning() const { return hover_.isEnabled(); }
 
     // What tests, the tester and the renderer read.
     bool shownExpanded() const { return selection_.shownExpanded(); }
     bool animating() const { return animating_; }
     const colorpicker::PickerSelection& selection() const { return selection_; }
-    KelvoFrame* container() const;
     KelvoFrame* handle() const { return handle_; }
-    QWidget* paletteBox() const;  // the palette picture, which QWidget::palette() is not
-    QWidget* okImage() const;
-    QWidget* swatch(colorpicker::Child which) const;
+    // The panel's parts. Asking for one builds the panel if it is not built yet: the parts are
+    // there for whoever looks, as designed.
+    KelvoFrame* container();
+    QWidget* paletteBox();  // the palette picture, which QWidget::palette() is not
+    QWidget* okImage();
+    QWidget* swatch(colorpicker::Child which);
+    QLabel* label(colorpicker::Child which);
+    KelvoScrollerV* scroller(Channel ch);
+    QLineEdit* box(Channel ch);
     OleColor swatchColor(colorpicker::Child which) const;
-    QLabel* label(colorpicker::Child which) const;
-    KelvoScrollerV* scroller(Channel ch) const;
-    QLineEdit* box(Channel ch) const;
     // Whether the panel's children exist yet; they are made when the picker first expands.
     bool panelBuilt() const { return palette_ != nullptr; }
     // The colours the palette box shows, which is what a pick reads.
@@ -113,6 +114,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The steps of a set that are the picker's own (KelvoControl::setTableProperty); it draws
+    // through its children, so a set has no redraw of its own.
+    friend class KelvoControl;
+    Result<Value> limitValue(Prop, Value value) { return value; }
+    Status applyEffect(Prop id);
+    Status redraw(Prop) { return ok(); }
     friend class colorpicker::PaletteBox;
     friend class colorpicker::OkImage;
     friend class colorpicker::PickerHandle;
@@ -133,7 +140,7 @@ private:
     Status applyPickerTheme();
     Status applyThemeToPanel(const PanelLook& look);
     void buildPanel();
-    KelvoColorPicker& withPanel() const;
+    KelvoColorPicker& withPanel();
     void resizeStep();
     void showSelection();
     void setHandleCaption(const QString& caption);
