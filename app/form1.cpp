@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
+#include <algorithm>
 
 namespace kelvo {
 
@@ -39,10 +40,8 @@ QString memberText(std::string_view name, int value) {
 // The list items of an enumeration combo: each member, " = " and its value.
 QStringList enumerationItems(const PropertyInfo& info) {
     QStringList items;
-    if (info.name.starts_with("Sound")) {
-        items << QStringLiteral("Sound_None = 0");
-        for (int i = 1; i <= 10; ++i) items << QStringLiteral("Sound_%1 = %1").arg(i);
-        items << QStringLiteral("Sound_Custom1 = 98") << QStringLiteral("Sound_Custom2 = 99");
+    if (std::ranges::find(kSoundSlotRows, IdOf(info)) != kSoundSlotRows.end()) {
+        for (std::size_t i = 0; i < SoundSlot::count; ++i) items << memberText(SoundSlot::names[i], SoundSlot::values[i]);
         return items;
     }
     for (std::size_t i = 0; i < info.members.size(); ++i) items << memberText(info.members[i], int(i));

@@ -122,18 +122,6 @@ Result<QStringList> ReadTextLines(const QString& fileName, qint64 maxBytes) {
     return lines;
 }
 
-Status WriteBytesAtStart(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    // ReadWrite without Truncate creates a missing file and leaves an existing one's length
-    // alone, so only the first bytes.size() bytes change.
-    if (!file.open(QIODevice::ReadWrite)) return FileError("open", fileName, file.errorString());
-    if (!file.seek(0)) return FileError("write", fileName, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush()) return FileError("write", fileName, file.errorString());
-    file.close();
-    if (file.error() != QFileDevice::NoError) return FileError("write", fileName, file.errorString());
-    return ok();
-}
-
 Status WriteBytesAtStartNoFollow(const QString& fileName, const QByteArray& bytes) {
     auto refuse = [&](const char* reason) { return FileError("write", fileName, QString::fromLatin1(reason)); };
     auto systemError = [&](int error) { return FileError("write", fileName, QString::fromLocal8Bit(std::strerror(error))); };

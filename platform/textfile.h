@@ -32,14 +32,11 @@ Status WriteTextLines(const QString& fileName, const QStringList& lines);
 Result<QStringList> ReadTextLines(const QString& fileName, qint64 maxBytes = 16 * 1024 * 1024);
 
 // Writes the bytes from the start of the file without truncating it: a longer existing file
-// keeps its tail. Creates the file when it does not exist.
-Status WriteBytesAtStart(const QString& fileName, const QByteArray& bytes);
-
-// WriteBytesAtStart for a file in a folder other users can write to, such as the temporary
-// folder, where a planted link could send the bytes over someone's file. Refuses, without
-// writing, a path that is a symbolic link, a file owned by another user, a file with more than
-// one name (a hard link) and anything but an ordinary file. A file it creates is readable and
-// writable by its owner only.
+// keeps its tail. Creates the file when it does not exist. Safe in a folder other users can write
+// to, such as the temporary folder, where a planted link could send the bytes over someone's
+// file: refuses, without writing, a path that is a symbolic link, a file owned by another user, a
+// file with more than one name (a hard link) and anything but an ordinary file. A file it creates
+// is readable and writable by its owner only.
 Status WriteBytesAtStartNoFollow(const QString& fileName, const QByteArray& bytes);
 
 }  // namespace kelvo

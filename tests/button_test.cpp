@@ -128,6 +128,8 @@ TEST(ButtonLifecycle, WriteOmitsDefaultsAndReadsBack) {
     EXPECT_FALSE(bag.contains("Tint"));
     EXPECT_FALSE(bag.contains("BorderSize"));
     EXPECT_FALSE(bag.contains("Settings"));
+    // The cursor is written whatever it is: even the built-in hand, which is also what a missing one reads as.
+    EXPECT_TRUE(bag.contains("MouseIcon"));
 
     auto text = PropertyBag::fromText(bag.toText());
     ASSERT_TRUE(text.ok()) << qPrintable(text.error());
@@ -139,6 +141,10 @@ TEST(ButtonLifecycle, WriteOmitsDefaultsAndReadsBack) {
         EXPECT_EQ(copy.property(IdOf(info)), h.button->property(IdOf(info))) << info.name;
     }
     EXPECT_EQ(copy.mouseIcon()->image().size(), h.button->mouseIcon()->image().size());
+    // Saving what was read gives the same store, byte for byte.
+    PropertyBag again;
+    ASSERT_TRUE(copy.WriteProperties(again));
+    EXPECT_EQ(again.toText(), bag.toText());
 }
 
 TEST(ButtonLifecycle, WrongTypeInTheStoreIsReported) {

@@ -4,8 +4,10 @@
 // through a test double. Every event is also raised to a host that deletes the picker in its
 // handler, and the animation is interrupted by clicks, a second picker and a closing window.
 
+#include "hovertracker.h"
 #include "kelvocolorpicker.h"
 #include "system.h"
+#include "timer.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,6 +29,9 @@ using namespace kelvo;
 using namespace kelvo::colorpicker;
 
 namespace {
+
+// A scroller's auto-repeat timer, ticked as its time comes instead of waiting for it.
+Timer* RepeatTimerOf(KelvoScrollerV* scroller) { return scroller->findChild<Timer*>(QString(), Qt::FindDirectChildrenOnly); }
 
 constexpr OleColor kWhite = Rgb(255, 255, 255);
 constexpr OleColor kRed = Rgb(255, 0, 0);
@@ -113,10 +118,10 @@ TEST_F(PickerWidget, ANewPickerIsCollapsedWhiteAndQuiet) {
     EXPECT_EQ(picker_->colorValue(), 16777215);
     EXPECT_EQ(picker_->cpTheme(), 7);
     EXPECT_EQ(picker_->caption(), "Kelvo Color Picker");
-    EXPECT_TRUE(picker_->hoverTimerRunning());
+    EXPECT_TRUE(HoverTracker::instance().tracks(picker_));
     startUpTick();
     EXPECT_TRUE(log_.isEmpty()) << "a white picker reports nothing at start-up";
-    EXPECT_FALSE(picker_->hoverTimerRunning());
+    EXPECT_FALSE(HoverTracker::instance().tracks(picker_));
     EXPECT_EQ(Properties().find("cptheme")->key, "CPTheme");
 }
 
@@ -441,7 +446,7 @@ TEST_F(PickerWidget, HoveringOntoRedPreviewsMagentaThenRedAndClickingSelectsIt) 
     fake_.under = picker_->paletteBox();
     QTest::mouseMove(window(), paletteAt(0, 30));
     EXPECT_EQ(log_, (QStringList{Change(kMagenta), Change(kRed)}));
-    EXPECT_TRUE(picker_->hoverTimerRunning());
+    EXPECT_TRUE(HoverTracker::instance().tracks(picker_));
     EXPECT_EQ(picker_->swatchColor(Child::SwatchCurrent), kRed);
     EXPECT_EQ(picker_->selection().current(), kRed);
     EXPECT_EQ(picker_->selection().selected(), kWhite);
@@ -451,12 +456,12 @@ TEST_F(PickerWidget, HoveringOntoRedPreviewsMagentaThenRedAndClickingSelectsIt) 
     EXPECT_EQ(picker_->selection().selected(), kRed);
 
     picker_->hoverTick();  // still over the palette: the timer keeps running
-    EXPECT_TRUE(picker_->hoverTimerRunning());
+    EXPECT_TRUE(HoverTracker::instance().tracks(picker_));
     fake_.under = host_;
     picker_->hoverTick();
     EXPECT_EQ(log_.size(), 2) << "leaving raises nothing";
     EXPECT_EQ(picker_->colorValue(), kRed);
-    EXPECT_FALSE(picker_->hoverTimerRunning());
+    EXPECT_FALSE(HoverTracker::instance().tracks(picker_));
 }
 
 TEST_F(PickerWidget, MovingAcrossThePaletteAndAwayReturnsToSelected) {
@@ -512,7 +517,7 @@ TEST_F(PickerWidget, TheScrollerWritesItsBoxAndSelects) {
     ASSERT_EQ(blue->value(), 255);
     QWidget* down = blue->partWindow(scroller::Part::Box2);
     QTest::mousePress(window(), Qt::LeftButton, {}, inHost(down, down->rect().center()));
-    blue->repeatTick();
+    RepeatTimerOf(blue)->tick();
     QTest::mouseRelease(window(), Qt::LeftButton, {}, inHost(down, down->rect().center()));
     EXPECT_EQ(picker_->box(Channel::Blue)->text(), "254");
     EXPECT_EQ(log_, (QStringList{Change(Rgb(255, 255, 254)), Change(Rgb(255, 255, 254))}));
@@ -582,7 +587,7 @@ TEST_F(PickerWidget, AHostMayDeleteThePickerInEveryEvent) {
          [](PickerWidget& t, KelvoColorPicker* p) {
              QWidget* down = p->scroller(Channel::Red)->partWindow(scroller::Part::Box2);
              QTest::mousePress(t.window(), Qt::LeftButton, {}, t.inHost(down, down->rect().center()));
-             p->scroller(Channel::Red)->repeatTick();
+             RepeatTimerOf(p->scroller(Channel::Red))->tick();
          }},
         {"ColorChange from OK", &KelvoColorPicker::ColorChange, Expanded, [](PickerWidget& t, KelvoColorPicker* p) { t.click(p->okImage(), {20, 10}); }},
         {"ColorChangeOk from Enter on OK", &KelvoColorPicker::ColorChangeOk, Expanded,
@@ -690,7 +695,7 @@ TEST_F(PickerWidget, APanelBuiltLateMatchesOneBuiltAtCreation) {
         fake_.under = nullptr;  // the pointer over nothing: the tick must still see it off the palette
         late->hoverTick();
         early->hoverTick();
-        EXPECT_FALSE(late->hoverTimerRunning());
+        EXPECT_FALSE(HoverTracker::instance().tracks(late));
         EXPECT_FALSE(late->panelBuilt()) << "collapsed, nothing needed the panel";
         EXPECT_EQ(late->renderedImage(), early->renderedImage()) << "collapsed";
 

@@ -7,10 +7,13 @@
 #include "propertytable.h"
 
 #include <QImage>
+#include <QMetaEnum>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +22,7 @@ using namespace kelvo;
 namespace {
 
 KELVO_ENUMERATION(Sample, First, Second_2, Third);
+KELVO_ENUMERATION(Sparse, Nothing, One, Custom = 98, AfterCustom, Last = 120);
 
 PropertyInfo Row(Kind kind, int lo = 0, int hi = 0, unsigned flags = prop::Plain) {
     return {0, "Sample", "Sample", kind, ZeroOf(kind), ZeroOf(kind), Special::None, Special::None, lo, hi, flags, {}};
@@ -39,7 +43,89 @@ struct TwoRowControl {
     Status afterRead(TwoRows) { return ok(); }
 };
 
+// A control whose own steps of a set record themselves, for the set sequence of the base: a
+// plain row, one that sets without a redraw, and one whose value lives elsewhere.
+enum class StepRows { Plain, Quiet, Outside };
+const PropertyInfo kStepRows[] = {
+    {0, "Plain", "Plain", Kind::Int16, std::int32_t(0), std::int32_t(0), Special::None, Special::None, 0, 0, prop::Plain, {}},
+    {1, "Quiet", "Quiet", Kind::Int32, std::int32_t(0), std::int32_t(0), Special::None, Special::None, 0, 0, prop::NoRedraw, {}},
+    {2, "Outside", "Outside", Kind::Int32, std::int32_t(0), std::int32_t(0), Special::None, Special::None, 0, 0, prop::Elsewhere, {}},
+};
+const PropertyTable<StepRows> kStepTable{kStepRows};
+class StepControl : public KelvoControl {
+public:
+    StepControl() { connect(this, &KelvoControl::PropertyChanged, this, [this](const QString& key) { steps << "notify " + key; }); }
+    std::span<const PropertyInfo> propertyRows() const override { return kStepRows; }
+    Value propertyAt(int row) const override { return values[StepRows(row)]; }
+    Status setPropertyAt(int row, Value value) override { return setTableProperty<StepControl>(values, StepRows(row), std::move(value)); }
+    Status InitProperties() override { return ok(); }
+    Status ReadProperties(const PropertyBag&) override { return ok(); }
+    Status WriteProperties(PropertyBag&) const override { return ok(); }
+
+    Result<Value> limitValue(StepRows, Value value) {
+        steps << "limit";
+        if (refuse == "limit") return fail("refused");
+        return value;
+    }
+    void putElsewhere(StepRows, Value value) {
+        steps << "elsewhere";
+        outside = std::move(value);
+    }
+    Status applyEffect(StepRows) {
+        steps << "effect";
+        if (onEffect) onEffect();
+        return refuse == "effect" ? Status(fail("refused")) : ok();
+    }
+    Status redraw(StepRows) {
+        steps << "redraw";
+        return refuse == "redraw" ? Status(fail("refused")) : ok();
+    }
+
+    PropertyValues<StepRows, 3> values{kStepTable};
+    Value outside = std::int32_t(0);
+    QStringList steps;
+    QString refuse;
+    std::function<void()> onEffect;
+};
+
 }  // namespace
+
+// Every control's set runs the same steps in the same order, and a step that fails ends it.
+TEST(SetSequence, RulesStoreEffectRedrawThenOneNotification) {
+    const struct {
+        const char* name;
+        StepRows row;
+        Value value;
+        const char* refuse;
+        bool ok;
+        QStringList steps;
+        std::optional<std::int32_t> stored;  // what the row holds afterwards (it starts at 0)
+    } cases[] = {
+        {"a plain row", StepRows::Plain, 5.0, "", true, {"limit", "effect", "redraw", "notify Plain"}, 5},
+        {"a row set without a redraw", StepRows::Quiet, std::int32_t(5), "", true, {"limit", "effect", "notify Quiet"}, 5},
+        {"a row that lives elsewhere", StepRows::Outside, std::int32_t(5), "", true, {"limit", "elsewhere", "effect", "redraw", "notify Outside"}, 5},
+        {"refused by the table's rules", StepRows::Plain, std::int32_t(40000), "", false, {}, 0},
+        {"refused by the control's limit", StepRows::Plain, std::int32_t(5), "limit", false, {"limit"}, 0},
+        {"a failing effect", StepRows::Plain, std::int32_t(5), "effect", false, {"limit", "effect"}, 5},
+        {"a failing redraw", StepRows::Plain, std::int32_t(5), "redraw", false, {"limit", "effect", "redraw"}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StepControl control;
+        control.refuse = QString::fromLatin1(c.refuse);
+        EXPECT_EQ(bool(control.setPropertyAt(int(c.row), c.value)), c.ok);
+        EXPECT_EQ(control.steps, c.steps);
+        const Value held = c.row == StepRows::Outside ? control.outside : control.values[c.row];
+        EXPECT_EQ(held, Value(*c.stored));
+    }
+
+    // A handler that deletes the control during the effect ends the set there.
+    auto* doomed = new StepControl;
+    QPointer<StepControl> watched(doomed);
+    doomed->onEffect = [doomed] { delete doomed; };
+    EXPECT_TRUE(doomed->setPropertyAt(int(StepRows::Plain), std::int32_t(5)));
+    EXPECT_TRUE(watched.isNull());
+}
 
 TEST(Enumeration, OneListGivesValuesCountAndNames) {
     static_assert(Sample::First == 0 && Sample::Third == 2);
@@ -47,6 +133,15 @@ TEST(Enumeration, OneListGivesValuesCountAndNames) {
     EXPECT_EQ(Sample::names[0], "First");
     EXPECT_EQ(Sample::names[1], "Second_2");
     EXPECT_EQ(Sample::names[2], "Third");
+    EXPECT_EQ(Sample::values, (std::array<std::int32_t, 3>{0, 1, 2}));
+
+    // Members with values of their own: each name beside the value C++ gives it.
+    static_assert(Sparse::count == 5 && Sparse::Custom == 98 && Sparse::AfterCustom == 99);
+    const QMetaEnum meta = QMetaEnum::fromType<Sparse::Member>();
+    for (std::size_t i = 0; i < Sparse::count; ++i) {
+        EXPECT_EQ(meta.value(int(i)), Sparse::values[i]);
+        EXPECT_EQ(std::string_view(meta.key(int(i))), Sparse::names[i]);
+    }
 }
 
 TEST(PropertyTable, SetRules) {
@@ -98,7 +193,7 @@ TEST(HoverTracker, OneTimerServesEveryControlAndStopsWhenNoneTracks) {
     // The pointer resting on one control: one client, polled ever more slowly.
     clients[7]->wake();
     EXPECT_EQ(tracker.interval(), HoverTracker::kActivePollMs);
-    for (int i = 0; i < HoverTracker::kQuietTicksBeforeResting; ++i) clients[7]->fired();
+    for (int i = 0; i < HoverTracker::kQuietTicksBeforeResting; ++i) tracker.poll();
     EXPECT_EQ(tracker.interval(), HoverTracker::kRestingPollMs);
     EXPECT_EQ(ticks[7], HoverTracker::kQuietTicksBeforeResting);
     clients[3]->wake();  // the pointer moves on

@@ -1,7 +1,8 @@
 // The button's interaction: which events a host sees, in which order, with which looks requested
 // between them, for the mouse, the keyboard, the access key, hover tracking, dragging, the save
 // gesture and the sounds of each step. The pointer's position is faked through the system seam, so
-// hover tracking is driven tick by tick without waiting for a timer.
+// hover tracking is driven tick by tick, or poll by poll of the hover tracker, without waiting for a timer.
+#include "hovertracker.h"
 #include "kelvoclick.h"
 #include "sound.h"
 #include "system.h"
@@ -27,6 +28,9 @@ void PrintTo(const QStringList& list, std::ostream* out) { *out << '{' << list.j
 
 namespace kelvo {
 namespace {
+
+// Whether the process-wide hover tracker polls the control.
+bool Tracked(const QObject* control) { return HoverTracker::instance().tracks(control); }
 
 class FakeSystem : public System {
 public:
@@ -296,7 +300,7 @@ TEST_F(InteractionTest, HoverTicksReportCrossingsOnce) {
         fake_.under = fake_.answers.back();
         for (int i = 0; i < c.ticks; ++i) button_->overTimerTick();
         EXPECT_EQ(recorder_.take(), c.expected);
-        EXPECT_EQ(button_->overTimerEnabled(), c.timerOn);
+        EXPECT_EQ(Tracked(button_), c.timerOn);
         EXPECT_EQ(button_->cursorOutside(), c.outside);
         for (const QPoint& p : fake_.asked) EXPECT_EQ(p, fake_.cursor) << "the query is for the pointer's own position";
     }
@@ -318,13 +322,13 @@ TEST_F(InteractionTest, AResizeForgetsThePointerWasOutsideSoEntryWaitsForAMouseO
 }
 
 TEST_F(InteractionTest, EnteringAndLeavingAreSeenAtOnceAndTheTimerBacksThemUpWithin20Ms) {
-    EXPECT_LE(button_->overTimerInterval(), 20);
-    EXPECT_GT(button_->overTimerInterval(), 1) << "a 1 ms poll costs a tenth of a core";
+    EXPECT_LE(HoverTracker::instance().interval(), 20);
+    EXPECT_GT(HoverTracker::instance().interval(), 1) << "a 1 ms poll costs a tenth of a core";
     fake_.under = nullptr;
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(button_, &leave);
     EXPECT_EQ(recorder_.take(), (QStringList{"MouseOut", "[normal]"}));
-    EXPECT_FALSE(button_->overTimerEnabled());
+    EXPECT_FALSE(Tracked(button_));
     QApplication::sendEvent(button_, &leave);
     EXPECT_EQ(recorder_.take(), QStringList{}) << "a leave after MouseOut reports nothing new";
 
@@ -332,7 +336,7 @@ TEST_F(InteractionTest, EnteringAndLeavingAreSeenAtOnceAndTheTimerBacksThemUpWit
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), button_->mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(button_, &enter);
     EXPECT_EQ(recorder_.take(), (QStringList{"MouseIn", "[over]"}));
-    EXPECT_TRUE(button_->overTimerEnabled());
+    EXPECT_TRUE(Tracked(button_));
 }
 
 TEST_F(InteractionTest, ADisabledButtonIgnoresThePointerButARunningTimerKeepsTicking) {
@@ -347,13 +351,13 @@ TEST_F(InteractionTest, ADisabledButtonIgnoresThePointerButARunningTimerKeepsTic
     fake_.under = nullptr;
     QApplication::sendEvent(button_, &leave);
     EXPECT_EQ(recorder_.take(), QStringList{});
-    EXPECT_FALSE(button_->overTimerEnabled()) << "a stopped timer stays stopped";
+    EXPECT_FALSE(Tracked(button_)) << "a stopped timer stays stopped";
 
     // Disabled while the timer runs: the timer goes on and still sees the pointer leave.
     freshButton();
     ASSERT_TRUE(button_->setEnabled(false));
     recorder_.take();
-    ASSERT_TRUE(button_->overTimerEnabled());
+    ASSERT_TRUE(Tracked(button_));
     fake_.under = nullptr;
     button_->overTimerTick();
     EXPECT_EQ(recorder_.take(), (QStringList{"MouseOut", "[normal]"}));
@@ -389,7 +393,7 @@ TEST_F(InteractionTest, AHostMayDeleteTheButtonInsideAnyHandler) {
         {"MouseOut", [](KelvoClick* b, auto f) { QObject::connect(b, &KelvoClick::MouseOut, f); },
          [this] {
              fake_.under = nullptr;
-             button_->overTimerFired();
+             HoverTracker::instance().poll();
          }},
         {"MouseIn", [](KelvoClick* b, auto f) { QObject::connect(b, &KelvoClick::MouseIn, f); },
          [this] {
@@ -426,13 +430,13 @@ TEST_F(InteractionTest, AHostMayDeleteTheButtonInsideAnyHandler) {
 }
 
 TEST_F(InteractionTest, TheTimerSlowsDownWhileThePointerRestsAndSpeedsUpWhenItMoves) {
-    for (int i = 0; i < 10; ++i) button_->overTimerFired();
-    EXPECT_TRUE(button_->overTimerEnabled());
-    EXPECT_GE(button_->overTimerInterval(), 100) << "polling a resting pointer fast costs more than a per cent of a core";
+    for (int i = 0; i < 10; ++i) HoverTracker::instance().poll();
+    EXPECT_TRUE(Tracked(button_));
+    EXPECT_GE(HoverTracker::instance().interval(), 100) << "polling a resting pointer fast costs more than a per cent of a core";
     sendMove({5, 6}, Qt::NoButton);
-    EXPECT_LE(button_->overTimerInterval(), 20);
+    EXPECT_LE(HoverTracker::instance().interval(), 20);
     fake_.under = nullptr;
-    button_->overTimerFired();
+    HoverTracker::instance().poll();
     EXPECT_EQ(recorder_.take(), (QStringList{"MouseMove 0 0 5 6", "MouseOut", "[normal]"}));
 }
 
@@ -440,14 +444,14 @@ TEST_F(InteractionTest, MovesSwitchTheTimerBackOnSoAHeldPressOutsideReportsMouse
     fake_.under = nullptr;
     button_->overTimerTick();
     sendMove({5, 6}, Qt::NoButton);
-    EXPECT_TRUE(button_->overTimerEnabled());
+    EXPECT_TRUE(Tracked(button_));
     EXPECT_EQ(recorder_.take(), (QStringList{"MouseOut", "[normal]", "MouseMove 0 0 5 6"}));
 
     QTest::mousePress(button_, Qt::LeftButton, {}, {10, 10});
     button_->overTimerTick();
     EXPECT_EQ(recorder_.take(), (QStringList{"[down]", "MouseDown 1 0 10 10", "MouseOut", "[normal]"}));
     sendMove({-8, 10}, Qt::LeftButton);
-    EXPECT_TRUE(button_->overTimerEnabled());
+    EXPECT_TRUE(Tracked(button_));
     button_->overTimerTick();
     EXPECT_EQ(recorder_.take(), (QStringList{"MouseMove 1 0 -8 10", "MouseOut", "[normal]"}));
     QTest::mouseRelease(button_, Qt::LeftButton, {}, {-8, 10});

@@ -1,8 +1,10 @@
 // KelvoScrollerV as a host sees it: properties and their sets, persistence, and real mouse and key
 // input through the window, with the repeat and hover ticks run by hand.
 
+#include "hovertracker.h"
 #include "kelvoscrollerv.h"
 #include "system.h"
+#include "timer.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -81,10 +83,12 @@ public:
     QPoint centreOf(Part part) { return on(part, scroller_->partWindow(part)->rect().center()); }
     void press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(window(), b, {}, p); }
     void release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(window(), b, {}, p); }
+    // The auto-repeat timer, ticked as its time comes instead of waiting for it.
+    Timer* repeatTimer() { return scroller_->findChild<Timer*>(QString(), Qt::FindDirectChildrenOnly); }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(scroller_->repeatTimerRunning()) << "tick " << i;
-            scroller_->repeatTick();
+            ASSERT_TRUE(repeatTimer()->isEnabled()) << "tick " << i;
+            repeatTimer()->tick();
         }
     }
 
@@ -109,8 +113,8 @@ TEST_F(ScrollerWidget, ANewControlReportsItsDefaults) {
     EXPECT_TRUE(scroller_->enabled());
     EXPECT_EQ(scroller_->barColor1(), 0x00A38E86);
     EXPECT_EQ(scroller_->barMode(), BarMode::BarModeDrawn);
-    EXPECT_TRUE(scroller_->hoverTimerRunning());
-    EXPECT_FALSE(scroller_->repeatTimerRunning());
+    EXPECT_TRUE(HoverTracker::instance().tracks(scroller_));
+    EXPECT_FALSE(repeatTimer()->isEnabled());
     EXPECT_EQ(Properties().size(), kPropertyCount);
     EXPECT_EQ(Properties().find("valuesmallchange")->key, "ValueSmallChange");
 }
@@ -204,10 +208,10 @@ TEST_F(ScrollerWidget, PersistsInTableOrderWithTheLastPresetsColours) {
 TEST_F(ScrollerWidget, HoldingTheTopArrowSteps50MsAfterThePress) {
     // 40 ms: released before the first tick, nothing changes.
     press(centreOf(Part::Box1));
-    EXPECT_TRUE(scroller_->repeatTimerRunning());
-    EXPECT_EQ(scroller_->repeatInterval(), 50);
+    EXPECT_TRUE(repeatTimer()->isEnabled());
+    EXPECT_EQ(repeatTimer()->interval(), 50);
     release(centreOf(Part::Box1));
-    EXPECT_FALSE(scroller_->repeatTimerRunning());
+    EXPECT_FALSE(repeatTimer()->isEnabled());
     EXPECT_EQ(scroller_->value(), 50);
 
     // 60 ms: one tick.
@@ -222,7 +226,7 @@ TEST_F(ScrollerWidget, HoldingTheTopArrowSteps50MsAfterThePress) {
     // The bottom arrow steps the other way, from a double click too.
     QTest::mouseDClick(window(), Qt::LeftButton, {}, centreOf(Part::Box2));
     EXPECT_EQ(scroller_->motion().repeatAction, RepeatAction::Down);
-    EXPECT_FALSE(scroller_->repeatTimerRunning());  // the release after the double click stops it
+    EXPECT_FALSE(repeatTimer()->isEnabled());  // the release after the double click stops it
     press(centreOf(Part::Box2));
     ticks(2);
     release(centreOf(Part::Box2));
@@ -519,14 +523,14 @@ TEST_F(ScrollerWidget, HoverGlowsOncePerMoveOverAnArrowOrTheThumb) {
     scroller_->hoverTick();  // the first tick arms the glow: nothing was armed at creation
     EXPECT_TRUE(frames.empty());
     QTest::mouseMove(window(), centreOf(Part::Box1));
-    EXPECT_TRUE(scroller_->hoverTimerRunning());
+    EXPECT_TRUE(HoverTracker::instance().tracks(scroller_));
     scroller_->hoverTick();
     ASSERT_EQ(frames.size(), 3u);
     for (const auto& f : frames) EXPECT_EQ(f.first, Part::Box1);
     EXPECT_EQ(frames[0].second, normal);            // adds 0
     EXPECT_GT(qRed(frames[2].second.pixel(6, 7)), qRed(frames[1].second.pixel(6, 7)));
     EXPECT_EQ(scroller_->surfaces().box1.snapshot(), normal);  // redrawn after the glow
-    EXPECT_FALSE(scroller_->hoverTimerRunning());  // the later parts are not under the pointer
+    EXPECT_FALSE(HoverTracker::instance().tracks(scroller_));  // the later parts are not under the pointer
     EXPECT_TRUE(scroller_->motion().glowArmed);
 
     // Over the track the timer keeps running and nothing is drawn.
@@ -534,7 +538,7 @@ TEST_F(ScrollerWidget, HoverGlowsOncePerMoveOverAnArrowOrTheThumb) {
     fake_.under = scroller_->partWindow(Part::Back);
     QTest::mouseMove(window(), centreOf(Part::Box1));
     scroller_->hoverTick();
-    EXPECT_TRUE(scroller_->hoverTimerRunning());
+    EXPECT_TRUE(HoverTracker::instance().tracks(scroller_));
     EXPECT_TRUE(frames.empty());
 
     // Without Animate the first tick stops the timer and no glow is ever drawn.
@@ -542,7 +546,7 @@ TEST_F(ScrollerWidget, HoverGlowsOncePerMoveOverAnArrowOrTheThumb) {
     fake_.under = scroller_->partWindow(Part::Bar);
     QTest::mouseMove(window(), centreOf(Part::Bar));
     scroller_->hoverTick();
-    EXPECT_FALSE(scroller_->hoverTimerRunning());
+    EXPECT_FALSE(HoverTracker::instance().tracks(scroller_));
     EXPECT_TRUE(frames.empty());
 }
 
@@ -555,7 +559,7 @@ TEST_F(ScrollerWidget, AHostMayDeleteTheControlInAnyHandler) {
     };
     const Case cases[] = {
         {"Change by a tick", [](KelvoScrollerV* s, auto f) { QObject::connect(s, &KelvoScrollerV::Change, f); },
-         [](ScrollerWidget* t) { t->press(t->centreOf(Part::Box1)); t->scroller_->repeatTick(); }},
+         [](ScrollerWidget* t) { t->press(t->centreOf(Part::Box1)); t->repeatTimer()->tick(); }},
         {"Change by a drag", [](KelvoScrollerV* s, auto f) { QObject::connect(s, &KelvoScrollerV::Change, f); },
          [](ScrollerWidget* t) { const QPoint g = t->centreOf(Part::Bar); t->press(g); QTest::mouseMove(t->window(), g + QPoint(0, 40)); }},
         {"Click", [](KelvoScrollerV* s, auto f) { QObject::connect(s, &KelvoScrollerV::Click, f); },

@@ -127,20 +127,20 @@ TEST(BytesAtStart, OverwritesTheStartAndKeepsTheTail) {
     QTemporaryDir dir;
     const QString longer = dir.filePath("longer.bin");
     WriteAll(longer, "0123456789");
-    ASSERT_TRUE(WriteBytesAtStart(longer, QByteArray("ab\0", 3)).ok());
+    ASSERT_TRUE(WriteBytesAtStartNoFollow(longer, QByteArray("ab\0", 3)).ok());
     EXPECT_EQ(ReadAll(longer), QByteArray("ab\0003456789", 10));
 
     const QString shorter = dir.filePath("shorter.bin");
     WriteAll(shorter, "01");
-    ASSERT_TRUE(WriteBytesAtStart(shorter, "abcd").ok());
+    ASSERT_TRUE(WriteBytesAtStartNoFollow(shorter, "abcd").ok());
     EXPECT_EQ(ReadAll(shorter), QByteArray("abcd"));
 
     const QString created = dir.filePath("created.bin");
-    ASSERT_TRUE(WriteBytesAtStart(created, "new").ok());
+    ASSERT_TRUE(WriteBytesAtStartNoFollow(created, "new").ok());
     EXPECT_EQ(ReadAll(created), QByteArray("new"));
 
     for (const QString& bad : {dir.filePath("no/such/folder.bin"), dir.path()}) {
-        const auto status = WriteBytesAtStart(bad, "x");
+        const auto status = WriteBytesAtStartNoFollow(bad, "x");
         ASSERT_FALSE(status.ok()) << qPrintable(bad);
         EXPECT_TRUE(status.error().contains(bad)) << qPrintable(status.error());
     }

@@ -83,26 +83,13 @@ void KelvoClick::putElsewhere(Prop id, Value value) {
     }
 }
 
-void KelvoClick::assign(Prop id, Value value) {
-    if (InfoOf(id).has(prop::Elsewhere)) putElsewhere(id, std::move(value));
-    else values_[id] = std::move(value);
-}
+void KelvoClick::assign(Prop id, Value value) { StoreRow(*this, values_, id, std::move(value)); }
 
-Status KelvoClick::store(Prop id, Value value) {
-    auto v = ApplySetRules(InfoOf(id), std::move(value));
-    if (!v) return fail(v.error());
-    assign(id, std::move(v).value());
-    return ok();
-}
+Status KelvoClick::setProperty(Prop id, Value value) { return setTableProperty<KelvoClick>(values_, id, std::move(value)); }
 
-void KelvoClick::notify(Prop id) { notifyChanged(InfoOf(id)); }
-
-Status KelvoClick::setProperty(Prop id, Value value) {
-    if (auto stored = store(id, std::move(value)); !stored) return stored;
-    if (auto effect = applyEffect(id); !effect) return effect;
+Status KelvoClick::redraw(Prop id) {
     if (id == Prop::AutoSize) resizeProcedure();
-    else if (!InfoOf(id).has(prop::NoRedraw)) DrawButton(ButtonStateNormal);
-    notify(id);
+    else DrawButton(ButtonStateNormal);
     return ok();
 }
 
@@ -184,18 +171,7 @@ Status KelvoClick::afterRead(Prop id) {
     return ok();
 }
 
-Status KelvoClick::WriteProperties(PropertyBag& bag) const {
-    // The cursor is written with no default: an absent cursor is not written at all.
-    for (const PropertyInfo& info : ButtonProperties()) {
-        if (IdOf(info) == Prop::MouseIcon) {
-            bag.writePicture(info.keyString(), mouseIcon(), std::nullopt);
-            continue;
-        }
-        const Value fallback = info.defaultSpecial == Special::None ? info.storeDefault : specialValue(info.defaultSpecial);
-        WriteStoredValue(bag, info, property(IdOf(info)), fallback);
-    }
-    return ok();
-}
+Status KelvoClick::WriteProperties(PropertyBag& bag) const { return WriteAllProperties(*this, values_, bag); }
 
 // ----- Sizing.
 

@@ -130,15 +130,9 @@ public:
     /// "In", "Out", "Down" or "Up"), and tells tests what became of it.
     Status playSound(int slot, const QString& kind) { return PlayButtonSound(slot, kind); }
 
-    /// One step of hover tracking (interaction.cpp); the hover timer runs it, tests call it directly.
+    /// One step of hover tracking (interaction.cpp); the process-wide hover tracker runs it while
+    /// the button tracks the pointer.
     void overTimerTick();
-    /// What the hover tracker does for this button when it polls: the tick, then the choice of the
-    /// next poll.
-    void overTimerFired() { hover_.fired(); }
-    /// Whether hover tracking is on for this button.
-    bool overTimerEnabled() const { return hover_.isEnabled(); }
-    /// The hover poll's period in milliseconds.
-    int overTimerInterval() const { return hover_.interval(); }
 
     /// What a screen reader's press action does: a left press and release on the face (away from a
     /// split-off arrow part), so the host sees MouseDown, MouseUp and Click with their looks and
@@ -203,9 +197,11 @@ protected:
     ///@}
 
 private:
-    Status store(Prop id, Value value);
+    // The steps of a set that are the button's own (KelvoControl::setTableProperty).
+    friend class KelvoControl;
+    Result<Value> limitValue(Prop, Value value) { return value; }
     Status applyEffect(Prop id);
-    void notify(Prop id);
+    Status redraw(Prop id);
     void applyMouseIcon();
     void setPixelSize(int width, int height);
     void sizeSurfaces();

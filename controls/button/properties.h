@@ -11,7 +11,8 @@
 
 namespace kelvo {
 
-// Sound slots are sparse (0 none, 1..10 built in, 98 and 99 custom files), so they have no list.
+// The sound rows hold SoundSlot members. Those values are sparse (0 none, 1..10 built in, 98 and
+// 99 custom files) and a table lists members by value, so the rows list none and take numbers.
 
 // X(Id, getter, setter, kind, "StoreKey", first value, store default, special first, special default, lo, hi, flags, members)
 // First value: what InitProperties gives (or the creation value for prop::NotInitialised rows).
@@ -106,7 +107,7 @@ namespace kelvo {
     X(BorderStyle, borderStyle, setBorderStyle, Enum, "BorderStyle", 0, 0, None, None, 0, 0, prop::Plain, kelvo::BorderStyle)                      \
     X(BorderColor, borderColor, setBorderColor, Color, "BorderColor", 0, 0, None, None, 0, 0, prop::Translated, kelvo::NoMembers)                       \
     X(MouseIcon, mouseIcon, setMouseIcon, Picture, "MouseIcon", OptionalPicture{}, OptionalPicture{}, HandCursor, HandCursor, 0, 0,    \
-      prop::NoRedraw, kelvo::NoMembers)                                                                                                                 \
+      prop::NoRedraw | prop::WrittenWithoutDefault, kelvo::NoMembers)                                                                                                                 \
     X(Shadow, shadow, setShadow, Bool, "Shadow", false, false, None, None, 0, 0, prop::Plain, kelvo::NoMembers)                                         \
     X(ShadowColor, shadowColor, setShadowColor, Color, "ShadowColor", 0, 0, None, None, 0, 0, prop::Translated, kelvo::NoMembers)                       \
     X(ShadowSize, shadowSize, setShadowSize, Float, "ShadowSize", 6.0, 6.0, None, None, 0, 200, prop::Ranged | prop::Length, kelvo::NoMembers)                         \
@@ -123,6 +124,9 @@ enum class Prop {
 inline constexpr int kPropertyCount = 0 KELVO_BUTTON_PROPERTIES(KELVO_PROPERTY_COUNT);
 static_assert(kPropertyCount == 73, "the button has 73 properties");
 
+/// The rows whose values are SoundSlot members.
+inline constexpr std::array<Prop, 5> kSoundSlotRows{Prop::SoundClick, Prop::SoundIn, Prop::SoundOut, Prop::SoundDown, Prop::SoundUp};
+
 /// The table, in store order.
 KELVO_EXPORT const PropertyTable<Prop>& ButtonProperties();
 /// The row of a property.
@@ -135,8 +139,5 @@ inline const PropertyInfo* FindProperty(std::string_view name) { return ButtonPr
 /// Skin names by style, the resource stems of LoadStyle.
 inline constexpr std::array<std::string_view, 13> kSkinNames{"Aqua", "Cherry", "Cream", "Crystal", "Ice", "Longhorn", "Mac",
                                                             "Office2007", "Ooz", "Silver", "Vista", "VistaTaskBar", "WinXP"};
-
-/// The looks the face is drawn in: normal, under the pointer, pressed.
-enum ButtonState { ButtonStateNormal = 0, ButtonStateOver = 1, ButtonStateDown = 2 };
 
 }  // namespace kelvo

@@ -15,10 +15,10 @@ namespace kelvo {
 
 namespace {
 
-constexpr int kFirstBuiltInSlot = 1;
-constexpr int kLastBuiltInSlot = 10;
-constexpr int kCustomSlot1 = 98;
-constexpr int kCustomSlot2 = 99;
+constexpr int kFirstBuiltInSlot = SoundSlot::Sound_1;
+constexpr int kLastBuiltInSlot = SoundSlot::Sound_10;
+constexpr int kCustomSlot1 = SoundSlot::Sound_Custom1;
+constexpr int kCustomSlot2 = SoundSlot::Sound_Custom2;
 // The built-in sound of slot N is the custom resource N + 100.
 constexpr int kBuiltInResourceBase = 100;
 

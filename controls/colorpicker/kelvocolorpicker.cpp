@@ -1,23 +1,14 @@
 #include "kelvocolorpicker.h"
 
 #include "accessibility.h"
-#include "accessibleframe.h"
+#include "accessiblepicker.h"
 #include "fonts.h"
-#include "resources.h"
+#include "pickerwidgets.h"
 #include "system.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
-#include <QCursor>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
-#include <QPointer>
-
-#include <utility>
 
 namespace kelvo {
 
@@ -25,371 +16,13 @@ using namespace colorpicker;
 
 namespace {
 
-constexpr int kPaletteCursorId = 201;
-constexpr int kOkCursorId = 202;
 const FontValue kDesignedFont{QStringLiteral("MS Sans Serif"), 8.25};
-
-// The executable's pictures, loaded once: every picker shows the same ones. A missing resource
-// leaves an empty picture and the system's cursor; picking then reads the box's black. Cursors are
-// kept as pictures and made per widget, as no pixmap may outlive the application.
-struct PickerArt {
-    QImage shownPalette;
-    QImage ok;
-    OptionalPicture eyedropper;
-    OptionalPicture hand;
-};
-
-const PickerArt& Art() {
-    static const PickerArt art = [] {
-        PickerArt a;
-        auto palette = LoadResourceBitmap(QStringLiteral("CPPALETTE"));
-        a.shownPalette = ShownPalette(palette ? palette->image() : QImage());
-        if (auto ok = LoadResourceBitmap(QStringLiteral("CPOK"))) a.ok = ok->image();
-        if (auto cursor = LoadResourceCursor(kPaletteCursorId)) a.eyedropper = *cursor;
-        if (auto cursor = LoadResourceCursor(kOkCursorId)) a.hand = *cursor;
-        return a;
-    }();
-    return art;
-}
-
-QCursor CursorOf(const OptionalPicture& picture, Qt::CursorShape fallback) {
-    if (!picture) return QCursor(fallback);
-    return QCursor(QPixmap::fromImage(picture->image()), picture->hotSpot().x(), picture->hotSpot().y());
-}
 
 std::size_t SwatchIndex(Child which) {
     return which == Child::SwatchCurrent ? 0 : which == Child::SwatchSelected ? 1 : 2;
 }
 
 }  // namespace
-
-namespace colorpicker {
-
-// A picture box that only shows its back colour.
-class Swatch : public QWidget {
-    Q_OBJECT
-public:
-    // `name` is what its label says, for assistive technology.
-    Swatch(const QString& name, QWidget* parent) : QWidget(parent), name_(name) {}
-    OleColor color() const { return color_; }
-    void setColor(OleColor c) {
-        if (c == color_) return;
-        color_ = c;
-        update();
-        AnnounceEvent(this, QAccessible::NameChanged);
-    }
-    // What the swatch shows: a system colour as the colour it stands for now, not as the bytes of
-    // its index.
-    OleColor shownColor() const { return TranslateColor(color_).value_or(color_); }
-    // The colour as text: what assistive technology reads in place of the colour.
-    QString colorText() const {
-        const OleColor c = shownColor();
-        return QStringLiteral("red %1, green %2, blue %3").arg(RedOf(c)).arg(GreenOf(c)).arg(BlueOf(c));
-    }
-    const QString& name() const { return name_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), ToQColor(shownColor()));
-    }
-
-private:
-    QString name_;
-    OleColor color_ = 0x00FFFFFF;
-};
-
-// The palette: shows the palette image on black and hands presses, moves and releases to the
-// picker. Moves are reported without a button held too, for the preview.
-class PaletteBox : public QWidget {
-public:
-    explicit PaletteBox(KelvoColorPicker* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
-        setMouseTracking(true);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setCursor(CursorOf(Art().eyedropper, Qt::CrossCursor));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        // The palette runs linearly between its anchors, so on a high-density screen the image
-        // enlarged with interpolation shows what the formula would at the screen's resolution; at
-        // ratio 1 it is copied pixel for pixel. Picks read the image's own pixels.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(0, 0, Art().shownPalette);
-    }
-    void mousePressEvent(QMouseEvent* e) override { owner_->palettePressed(e->position().toPoint()); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { owner_->palettePressed(e->position().toPoint()); }
-    void mouseMoveEvent(QMouseEvent* e) override { owner_->paletteMoved(e->position().toPoint()); }
-    void mouseReleaseEvent(QMouseEvent*) override { owner_->paletteReleased(); }
-    // Leaving is what ends a preview; the hover tick that sees it is asked for at once.
-    void leaveEvent(QEvent* e) override {
-        QWidget::leaveEvent(e);
-        owner_->hover_.wake();
-    }
-
-private:
-    KelvoColorPicker* owner_;
-};
-
-// The "Ok" image: the picture at its own size, cut to the image's box; a left press and release
-// on it is a click. It is a button for the keyboard too: Tab reaches it (a click does not take the
-// focus from a box), Enter presses it, and Space does on its release, as on the handle.
-class OkImage : public QWidget {
-    Q_OBJECT
-public:
-    explicit OkImage(KelvoColorPicker* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
-        setCursor(CursorOf(Art().hand, Qt::PointingHandCursor));
-        setFocusPolicy(Qt::TabFocus);
-    }
-    // What a click does; assistive technology's press action.
-    void click() { owner_->okClicked(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.drawImage(0, 0, Art().ok);
-        // Only Tab gives it the focus, so the focus always comes from the keyboard and shows.
-        if (hasFocus()) DrawFocusRect(painter, rect().adjusted(1, 1, -2, -2));
-    }
-    void focusInEvent(QFocusEvent* e) override {
-        QWidget::focusInEvent(e);
-        update();
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        QWidget::focusOutEvent(e);
-        spaceHeld_ = false;  // released elsewhere: no click
-        update();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (!e->isAutoRepeat()) owner_->okClicked();
-            return;
-        case Qt::Key_Space:
-            if (!e->isAutoRepeat()) spaceHeld_ = true;
-            return;
-        default: QWidget::keyPressEvent(e);
-        }
-    }
-    void keyReleaseEvent(QKeyEvent* e) override {
-        if (e->key() != Qt::Key_Space || e->isAutoRepeat()) {
-            QWidget::keyReleaseEvent(e);
-            return;
-        }
-        if (std::exchange(spaceHeld_, false)) owner_->okClicked();
-    }
-    void mousePressEvent(QMouseEvent* e) override { pressed_ = e->button() == Qt::LeftButton; }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { pressed_ = e->button() == Qt::LeftButton; }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-        pressed_ = false;
-        if (click) owner_->okClicked();
-    }
-
-private:
-    KelvoColorPicker* owner_;
-    bool pressed_ = false;
-    bool spaceHeld_ = false;
-};
-
-// The handle: a frame showing "+" or "-" that expands and collapses the picker when clicked, or
-// when Space is pressed and released on it.
-class PickerHandle : public KelvoFrame {
-    Q_OBJECT
-public:
-    PickerHandle(KelvoColorPicker* owner, QWidget* parent) : KelvoFrame(parent), owner_(owner) {}
-    KelvoColorPicker* owner() const { return owner_; }
-    // Whether the Click or DblClick being raised is the primary button's: the frame raises them
-    // for every button, and only the primary one works the handle.
-    bool primaryClick() const { return clickButton_ == Qt::LeftButton; }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        clickButton_ = e->button();
-        KelvoFrame::mouseReleaseEvent(e);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override {
-        clickButton_ = e->button();
-        KelvoFrame::mouseDoubleClickEvent(e);
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        const bool space = e->key() == Qt::Key_Space && !e->isAutoRepeat();
-        const QPointer<PickerHandle> alive(this);
-        KelvoFrame::keyPressEvent(e);
-        if (alive && space) spaceHeld_ = true;
-    }
-    void keyReleaseEvent(QKeyEvent* e) override {
-        const bool space = e->key() == Qt::Key_Space && !e->isAutoRepeat();
-        const QPointer<PickerHandle> alive(this);
-        KelvoFrame::keyReleaseEvent(e);
-        if (!alive || !space || !spaceHeld_) return;
-        spaceHeld_ = false;
-        owner_->handleClicked();
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        KelvoFrame::focusOutEvent(e);
-        spaceHeld_ = false;  // released elsewhere: no toggle
-    }
-
-private:
-    KelvoColorPicker* owner_;
-    bool spaceHeld_ = false;
-    Qt::MouseButton clickButton_ = Qt::NoButton;
-};
-
-// The panel: the frame that holds everything but the handle, a class of its own so that
-// assistive technology names it apart from the picker.
-class PickerPanel : public KelvoFrame {
-    Q_OBJECT
-public:
-    explicit PickerPanel(KelvoColorPicker* owner) : KelvoFrame(owner), owner_(owner) {}
-    KelvoColorPicker* owner() const { return owner_; }
-
-private:
-    KelvoColorPicker* owner_;
-};
-
-// Enter and Escape in a channel's box: they confirm as Ok and cancel as the handle. The step is
-// queued behind the box's own pending edits, so the digits typed just before count, and the
-// box's key handling ends before a host may delete the picker.
-class BoxKeys : public QObject {
-public:
-    explicit BoxKeys(KelvoColorPicker* owner) : QObject(owner), owner_(owner) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool confirm = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const bool cancel = key->key() == Qt::Key_Escape;
-        if (!confirm && !cancel) return QObject::eventFilter(watched, event);
-        // Claimed before any shortcut of the window's, which would otherwise take the key.
-        if (event->type() == QEvent::ShortcutOverride) {
-            event->accept();
-            return true;
-        }
-        if (!key->isAutoRepeat())
-            QMetaObject::invokeMethod(owner_, [owner = owner_, confirm] { confirm ? owner->okClicked() : owner->cancelled(); }, Qt::QueuedConnection);
-        return true;
-    }
-
-private:
-    KelvoColorPicker* owner_;
-};
-
-// ----- What assistive technology sees.
-
-// The picker itself: a colour chooser named by its caption.
-class AccessiblePicker : public QAccessibleWidget {
-public:
-    explicit AccessiblePicker(KelvoColorPicker* picker) : QAccessibleWidget(picker, QAccessible::ColorChooser) {}
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return static_cast<KelvoColorPicker*>(widget())->caption();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-// The names of the handle and the panel: each says what it is, apart from the picker, which is
-// named by its caption alone.
-QString HandleName(const QString& caption) { return QStringLiteral("Open or close %1 panel").arg(caption); }
-QString PanelName(const QString& caption) { return QStringLiteral("%1 panel").arg(caption); }
-
-// The handle: a button that expands and collapses the picker's panel.
-class AccessibleHandle : public AccessibleFrame {
-public:
-    explicit AccessibleHandle(PickerHandle* handle) : AccessibleFrame(handle, QAccessible::Button) {}
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return HandleName(handle()->owner()->caption());
-        return AccessibleFrame::text(t);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s = AccessibleFrame::state();
-        s.expandable = true;
-        s.expanded = handle()->owner()->shownExpanded();
-        s.collapsed = !s.expanded;
-        return s;
-    }
-    QStringList actionNames() const override {
-        QStringList names;
-        if (widget()->isEnabled()) names << pressAction() << toggleAction();
-        return names + AccessibleFrame::actionNames();
-    }
-    void doAction(const QString& action) override {
-        // The same step as a click on the handle.
-        if (action == pressAction() || action == toggleAction()) handle()->owner()->handleClicked();
-        else AccessibleFrame::doAction(action);
-    }
-    QStringList keyBindingsForAction(const QString& action) const override {
-        if (action == pressAction() || action == toggleAction()) return {QKeySequence(Qt::Key_Space).toString(QKeySequence::NativeText)};
-        return AccessibleFrame::keyBindingsForAction(action);
-    }
-
-private:
-    PickerHandle* handle() const { return static_cast<PickerHandle*>(widget()); }
-};
-
-// The panel: a grouping of the picker's parts, named apart from the picker.
-class AccessiblePanel : public AccessibleFrame {
-public:
-    explicit AccessiblePanel(PickerPanel* panel) : AccessibleFrame(panel) {}
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return PanelName(static_cast<PickerPanel*>(widget())->owner()->caption());
-        return AccessibleFrame::text(t);
-    }
-};
-
-// A swatch: its colour as text, named by its label.
-class AccessibleSwatch : public QAccessibleWidget {
-public:
-    explicit AccessibleSwatch(Swatch* swatch) : QAccessibleWidget(swatch, QAccessible::StaticText) {}
-    QString text(QAccessible::Text t) const override {
-        const auto* swatch = static_cast<Swatch*>(widget());
-        switch (t) {
-        case QAccessible::Name:
-            if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
-            return swatch->name() + QStringLiteral(": ") + swatch->colorText();
-        case QAccessible::Value:
-            return QStringLiteral("#%1").arg(ToQRgb(swatch->shownColor()) & 0x00FFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
-        default: return QAccessibleWidget::text(t);
-        }
-    }
-};
-
-// The "Ok" image: a button that confirms the colour, as a click on it does.
-class AccessibleOk : public QAccessibleWidget {
-public:
-    explicit AccessibleOk(OkImage* ok) : QAccessibleWidget(ok, QAccessible::Button) {}
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return QStringLiteral("Ok");
-        return QAccessibleWidget::text(t);
-    }
-    QStringList actionNames() const override {
-        QStringList names;
-        if (widget()->isEnabled()) names << pressAction();
-        return names + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override {
-        if (action == pressAction()) static_cast<OkImage*>(widget())->click();
-        else QAccessibleWidget::doAction(action);
-    }
-};
-
-QAccessibleInterface* PickerAccessibleFactory(const QString& className, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget) return nullptr;
-    const auto is = [&className](const QMetaObject& meta) { return className == QLatin1String(meta.className()); };
-    if (is(KelvoColorPicker::staticMetaObject)) return new AccessiblePicker(static_cast<KelvoColorPicker*>(widget));
-    if (is(PickerHandle::staticMetaObject)) return new AccessibleHandle(static_cast<PickerHandle*>(widget));
-    if (is(PickerPanel::staticMetaObject)) return new AccessiblePanel(static_cast<PickerPanel*>(widget));
-    if (is(Swatch::staticMetaObject)) return new AccessibleSwatch(static_cast<Swatch*>(widget));
-    if (is(OkImage::staticMetaObject)) return new AccessibleOk(static_cast<OkImage*>(widget));
-    return nullptr;
-}
-
-}  // namespace colorpicker
 
 // ----- Creation: the children as designed.
 
@@ -527,19 +160,17 @@ void KelvoColorPicker::buildPanel() {
     setPanelFocusable(announcedExpanded_);
 }
 
-// Asking for a panel child builds the panel: it is there for whoever looks, as designed.
-KelvoColorPicker& KelvoColorPicker::withPanel() const {
-    auto& self = const_cast<KelvoColorPicker&>(*this);
-    self.buildPanel();
-    return self;
+KelvoColorPicker& KelvoColorPicker::withPanel() {
+    buildPanel();
+    return *this;
 }
 
-KelvoFrame* KelvoColorPicker::container() const { return withPanel().container_; }
-QWidget* KelvoColorPicker::paletteBox() const { return withPanel().palette_; }
-QWidget* KelvoColorPicker::okImage() const { return withPanel().ok_; }
-QWidget* KelvoColorPicker::swatch(Child which) const { return withPanel().swatches_[SwatchIndex(which)]; }
-KelvoScrollerV* KelvoColorPicker::scroller(Channel ch) const { return withPanel().scrollers_[std::size_t(ch)]; }
-QLineEdit* KelvoColorPicker::box(Channel ch) const { return withPanel().boxes_[std::size_t(ch)]; }
+KelvoFrame* KelvoColorPicker::container() { return withPanel().container_; }
+QWidget* KelvoColorPicker::paletteBox() { return withPanel().palette_; }
+QWidget* KelvoColorPicker::okImage() { return withPanel().ok_; }
+QWidget* KelvoColorPicker::swatch(Child which) { return withPanel().swatches_[SwatchIndex(which)]; }
+KelvoScrollerV* KelvoColorPicker::scroller(Channel ch) { return withPanel().scrollers_[std::size_t(ch)]; }
+QLineEdit* KelvoColorPicker::box(Channel ch) { return withPanel().boxes_[std::size_t(ch)]; }
 const QImage& KelvoColorPicker::shownPalette() const { return Art().shownPalette; }
 
 OleColor KelvoColorPicker::swatchColor(Child which) const {
@@ -548,7 +179,7 @@ OleColor KelvoColorPicker::swatchColor(Child which) const {
     return which == Child::SwatchCurrent ? selection_.current() : which == Child::SwatchSelected ? selection_.selected() : selection_.old();
 }
 
-QLabel* KelvoColorPicker::label(Child which) const {
+QLabel* KelvoColorPicker::label(Child which) {
     for (std::size_t i = 0; i < labels_.size(); ++i)
         if (kLabels[i] == which) return withPanel().labels_[i];
     return nullptr;
@@ -559,9 +190,7 @@ QLabel* KelvoColorPicker::label(Child which) const {
 Status KelvoColorPicker::InitProperties() {
     for (const PropertyInfo& info : Properties()) {
         if (info.has(prop::NotInitialised)) continue;
-        const Prop id = Properties().idOf(info);
-        if (info.has(prop::Elsewhere)) putElsewhere(id, info.first);
-        else values_[id] = info.first;
+        StoreRow(*this, values_, Properties().idOf(info), info.first);
     }
     return ok();
 }
@@ -580,37 +209,26 @@ Value KelvoColorPicker::property(Prop id) const {
 
 void KelvoColorPicker::putElsewhere(Prop id, Value value) {
     if (id == Prop::ColorValue) selection_.setColorValue(std::get<std::int32_t>(value));
+    // The frame's set of a caption the rules already passed cannot fail.
     else if (id == Prop::Caption) (void)container_->setCaption(std::get<QString>(value));
 }
 
-Status KelvoColorPicker::setProperty(Prop id, Value value) {
-    const PropertyInfo& info = Properties()[id];
-    auto v = ApplySetRules(info, std::move(value));
-    if (!v) return Error{v.error()};
+Status KelvoColorPicker::setProperty(Prop id, Value value) { return setTableProperty<KelvoColorPicker>(values_, id, std::move(value)); }
+
+Status KelvoColorPicker::applyEffect(Prop id) {
     Status applied = ok();
     switch (id) {
     case Prop::ColorValue:
-        selection_.setColorValue(std::get<std::int32_t>(*v));
-        applied = applyPickerTheme();
-        break;
+    case Prop::CPTheme: applied = applyPickerTheme(); break;
     case Prop::Caption:
-        applied = container_->setCaption(std::get<QString>(*v));
         // The picker and its handle are named after the caption too (the panel announces itself).
         AnnounceEvent(this, QAccessible::NameChanged);
         AnnounceEvent(handle_, QAccessible::NameChanged);
         break;
-    case Prop::CPTheme:
-        values_[id] = std::move(v).value();
-        applied = applyPickerTheme();
-        break;
     case Prop::Expand:
-    case Prop::ExpandLock:
-        values_[id] = std::move(v).value();
-        resizeStep();
-        break;
+    case Prop::ExpandLock: resizeStep(); break;
     }
-    if (!applied) return Error{QStringLiteral("%1: %2").arg(info.nameString(), applied.error())};
-    notifyChanged(info);
+    if (!applied) return fail(QStringLiteral("%1: %2").arg(Properties()[id].nameString(), applied.error()));
     return ok();
 }
 
@@ -846,5 +464,3 @@ void KelvoColorPicker::hoverTick() {
 }
 
 }  // namespace kelvo
-
-#include "kelvocolorpicker.moc"

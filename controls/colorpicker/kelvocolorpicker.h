@@ -83,11 +83,9 @@ public:
     /// Reading a row does nothing more.
     Status afterRead(Prop) { return ok(); }
 
-    /// The hover timer's tick; tests call it directly. The timer starts when the picker is first
-    /// shown and whenever the pointer moves over the palette, and stops once it has left.
+    /// The hover tracker's tick. The tracking starts when the picker is first shown and whenever
+    /// the pointer moves over the palette, and stops once it has left.
     void hoverTick();
-    /// Whether the hover timer is running.
-    bool hoverTimerRunning() const { return hover_.isEnabled(); }
 
     /// What tests, the tester and the renderer read.
     bool shownExpanded() const { return selection_.shownExpanded(); }
@@ -95,24 +93,22 @@ public:
     bool animating() const { return animating_; }
     /// The selection: the colours and the boxes' texts.
     const colorpicker::PickerSelection& selection() const { return selection_; }
-    /// The frame that holds the panel.
-    KelvoFrame* container() const;
     /// The handle, a frame that expands and collapses the panel.
     KelvoFrame* handle() const { return handle_; }
-    /// The palette picture (not QWidget::palette()).
-    QWidget* paletteBox() const;  // the palette picture, which QWidget::palette() is not
-    /// The OK image, which confirms the choice.
-    QWidget* okImage() const;
-    /// One of the old and new colour swatches.
-    QWidget* swatch(colorpicker::Child which) const;
+    ///@{
+    /// The panel's parts. Asking for one builds the panel if it is not built yet: the parts are
+    /// there for whoever looks, as designed. paletteBox() is the palette picture, which
+    /// QWidget::palette() is not.
+    KelvoFrame* container();
+    QWidget* paletteBox();
+    QWidget* okImage();
+    QWidget* swatch(colorpicker::Child which);
+    QLabel* label(colorpicker::Child which);
+    KelvoScrollerV* scroller(Channel ch);
+    QLineEdit* box(Channel ch);
+    ///@}
     /// The colour a swatch shows.
     OleColor swatchColor(colorpicker::Child which) const;
-    /// One of the panel's labels.
-    QLabel* label(colorpicker::Child which) const;
-    /// The scroller of a channel.
-    KelvoScrollerV* scroller(Channel ch) const;
-    /// The text box of a channel.
-    QLineEdit* box(Channel ch) const;
     /// Whether the panel's children exist yet; they are made when the picker first expands.
     bool panelBuilt() const { return palette_ != nullptr; }
     /// The colours the palette box shows, which is what a pick reads.
@@ -143,6 +139,12 @@ protected:
     ///@}
 
 private:
+    // The steps of a set that are the picker's own (KelvoControl::setTableProperty); it draws
+    // through its children, so a set has no redraw of its own.
+    friend class KelvoControl;
+    Result<Value> limitValue(Prop, Value value) { return value; }
+    Status applyEffect(Prop id);
+    Status redraw(Prop) { return ok(); }
     friend class colorpicker::PaletteBox;
     friend class colorpicker::OkImage;
     friend class colorpicker::PickerHandle;
@@ -163,7 +165,7 @@ private:
     Status applyPickerTheme();
     Status applyThemeToPanel(const PanelLook& look);
     void buildPanel();
-    KelvoColorPicker& withPanel() const;
+    KelvoColorPicker& withPanel();
     void resizeStep();
     void showSelection();
     void setHandleCaption(const QString& caption);

@@ -22,6 +22,14 @@ namespace kelvo {
 /// face would be larger at its device ratio draws at ratio 1 instead (see drawRatio).
 inline constexpr int kMaxFaceExtent = 4096;
 
+/// Stores a row's value where it lives: the control's value array, or (a row marked Elsewhere) the
+/// control's own place for it through `control.putElsewhere`. No rule, effect or redraw.
+template <typename Control, typename Id, std::size_t N>
+void StoreRow(Control& control, PropertyValues<Id, N>& values, Id id, Value value) {
+    if (values.table()[id].has(prop::Elsewhere)) control.putElsewhere(id, std::move(value));
+    else values[id] = std::move(value);
+}
+
 /// The base of every Kelvo control: a QWidget that draws its own face, keeps its properties in a table, and gives hosts one way to read, write and store them.
 class KELVO_EXPORT KelvoControl : public QWidget {
     Q_OBJECT
@@ -120,6 +128,35 @@ protected:
         if (raiseSafely([&] { emit PropertyChanged(info.keyString()); })) emitChangeSignal(info);
     }
 
+    /// One set of a row of the control's table, the same for every control: the table's rules, the
+    /// control's own limit of the value, the value stored (in the value array, or where the row
+    /// lives), what the set does besides storing, the redraw unless the row sets without one, and
+    /// then the host's notification. A step that fails ends the set with its error, the value
+    /// stored or not as far as the set came; a handler that deleted the control ends it too.
+    /// `Control` supplies, privately with KelvoControl as a friend:
+    ///   Result<Value> limitValue(Id, Value)      a limit the table's rules do not express
+    ///   void putElsewhere(Id, Value)             rows that live outside the value array
+    ///   Status applyEffect(Id)                   what the set does besides storing
+    ///   Status redraw(Id)                        the redraw after a set of a row that redraws
+    template <typename Control, typename Id, std::size_t N>
+    Status setTableProperty(PropertyValues<Id, N>& values, Id id, Value value) {
+        auto& control = static_cast<Control&>(*this);
+        const PropertyInfo& info = values.table()[id];
+        auto ruled = ApplySetRules(info, std::move(value));
+        if (!ruled) return fail(ruled.error());
+        auto limited = control.limitValue(id, std::move(ruled).value());
+        if (!limited) return fail(limited.error());
+        StoreRow(control, values, id, std::move(limited).value());
+        const QPointer<KelvoControl> alive(this);
+        if (Status effect = control.applyEffect(id); !effect || !alive) return effect;
+        if (!info.has(prop::NoRedraw))
+            if (Status drawn = control.redraw(id); !drawn || !alive) return drawn;
+        notifyChanged(info);
+        return ok();
+    }
+
+    /// Runs `raise` (which emits one or more events) and tells whether the control still exists
+    /// afterwards; a handler that has work left after an event returns when it does not.
     /// Runs `raise` (which emits one or more events) and tells whether the control still exists
     /// afterwards; a handler that has work left after an event returns when it does not.
     template <typename Raise>
@@ -231,8 +268,7 @@ Status ReadAllProperties(Control& control, PropertyValues<Id, N>& values, const 
             if (refused) refused = std::move(fits);
             continue;
         }
-        if (info.has(prop::Elsewhere)) control.putElsewhere(id, std::move(read).value());
-        else values[id] = std::move(read).value();
+        StoreRow(control, values, id, std::move(read).value());
         if (auto s = control.afterRead(id); !s) return s;
     }
     return refused;
@@ -242,7 +278,11 @@ Status ReadAllProperties(Control& control, PropertyValues<Id, N>& values, const 
 template <typename Control, typename Id, std::size_t N>
 Status WriteAllProperties(const Control& control, const PropertyValues<Id, N>& values, PropertyBag& bag) {
     for (const PropertyInfo& info : values.table()) {
-        const Value fallback = info.defaultSpecial == Special::None ? info.storeDefault : control.specialValue(info.defaultSpecial);
+        // A row written without a default is stored whatever its value (an absent picture excepted).
+        const std::optional<Value> fallback =
+            info.has(prop::WrittenWithoutDefault) ? std::nullopt
+            : info.defaultSpecial == Special::None ? std::optional<Value>(info.storeDefault)
+                                                   : std::optional<Value>(control.specialValue(info.defaultSpecial));
         WriteStoredValue(bag, info, control.property(Id(info.index)), fallback);
     }
     return ok();

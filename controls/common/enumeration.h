@@ -7,6 +7,10 @@
 // gives GradientStyle::Horizontal (0) .. GradientStyle::Radial (2), usable as plain integers as the
 // property values are, GradientStyle::count (3) and GradientStyle::names ({"Horizontal", ...}),
 // which the property table, the command-line renderer and the tester list.
+//
+// A member may take its own (decimal) value, as in C++: `None, One, Custom = 98`. names[i] is then
+// the name of values[i]; without such values, values[i] is i and names are listed by value, as a
+// property table's members must be.
 
 #include "kelvoexport.h"
 
@@ -24,21 +28,50 @@ constexpr std::size_t CountNames(std::string_view list) {
     return n;
 }
 
-/// Splits the stringised member list ("A, B, C") into its names.
+constexpr std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\n')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.remove_suffix(1);
+    return text;
+}
+
+// The stringised member list ("A, B = 7, C") entry by entry.
 template <std::size_t N>
-constexpr std::array<std::string_view, N> SplitNames(std::string_view list) {
-    std::array<std::string_view, N> names{};
+constexpr std::array<std::string_view, N> SplitEntries(std::string_view list) {
+    std::array<std::string_view, N> entries{};
     std::size_t start = 0;
     for (std::size_t i = 0; i < N; ++i) {
         std::size_t end = list.find(',', start);
         if (end == std::string_view::npos) end = list.size();
-        std::string_view name = list.substr(start, end - start);
-        while (!name.empty() && (name.front() == ' ' || name.front() == '\n')) name.remove_prefix(1);
-        while (!name.empty() && (name.back() == ' ' || name.back() == '\n')) name.remove_suffix(1);
-        names[i] = name;
+        entries[i] = Trimmed(list.substr(start, end - start));
         start = end + 1;
     }
+    return entries;
+}
+
+// The members' names, without their values.
+template <std::size_t N>
+constexpr std::array<std::string_view, N> SplitNames(std::string_view list) {
+    std::array<std::string_view, N> names = SplitEntries<N>(list);
+    for (std::string_view& name : names) name = Trimmed(name.substr(0, name.find('=')));
     return names;
+}
+
+// The members' values as C++ gives them: a member's own (a decimal number), or one more than the
+// member before it, from 0.
+template <std::size_t N>
+constexpr std::array<std::int32_t, N> SplitValues(std::string_view list) {
+    std::array<std::int32_t, N> values{};
+    const std::array<std::string_view, N> entries = SplitEntries<N>(list);
+    std::int32_t next = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::size_t equals = entries[i].find('=');
+        if (equals != std::string_view::npos) {
+            next = 0;
+            for (char c : Trimmed(entries[i].substr(equals + 1))) next = next * 10 + (c - '0');
+        }
+        values[i] = next++;
+    }
+    return values;
 }
 
 }  // namespace kelvo::detail
@@ -65,4 +98,5 @@ struct NoMembers {
         Q_ENUM(Member)                                                                                          \
         static constexpr std::size_t count = ::kelvo::detail::CountNames(#__VA_ARGS__);                         \
         static constexpr std::array<std::string_view, count> names = ::kelvo::detail::SplitNames<count>(#__VA_ARGS__); \
+        static constexpr std::array<std::int32_t, count> values = ::kelvo::detail::SplitValues<count>(#__VA_ARGS__); \
     }

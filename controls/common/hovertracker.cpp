@@ -14,6 +14,10 @@ HoverTracker::HoverTracker() {
     connect(&timer_, &QTimer::timeout, this, &HoverTracker::fire);
 }
 
+bool HoverTracker::tracks(const QObject* owner) const {
+    return std::any_of(clients_.begin(), clients_.end(), [owner](const HoverClient* client) { return client->owner_.data() == owner; });
+}
+
 void HoverTracker::enable(HoverClient* client) {
     if (std::find(clients_.begin(), clients_.end(), client) == clients_.end()) clients_.push_back(client);
     if (!timer_.isActive()) timer_.start(interval_);
@@ -68,13 +72,6 @@ void HoverClient::setEnabled(bool enabled) {
 void HoverClient::wake() {
     HoverTracker::instance().wake();
     setEnabled(true);
-}
-
-void HoverClient::fired() {
-    const QPointer<QObject> owner = owner_;
-    const auto tick = tick_;
-    tick();
-    if (owner) HoverTracker::instance().noteTick();
 }
 
 }  // namespace kelvo

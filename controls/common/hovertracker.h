@@ -44,6 +44,8 @@ public:
     void poll() { fire(); }
     /// How many clients are enabled.
     std::size_t enabledClients() const { return clients_.size(); }
+    // Whether the tracker polls the control `owner` (an enabled client of it).
+    bool tracks(const QObject* owner) const;
 
 private:
     friend class HoverClient;
@@ -76,9 +78,6 @@ public:
     bool isEnabled() const { return enabled_; }
     /// The pointer entered, left or moved: enabled, and polled fast again.
     void wake();
-    /// What the tracker does for this client on a poll: its tick, then the choice of the next period.
-    /// Tests call it directly instead of waiting for the timer.
-    void fired();
     /// The period of the polls while this client is enabled.
     int interval() const { return HoverTracker::instance().interval(); }
 

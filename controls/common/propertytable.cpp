@@ -143,10 +143,10 @@ Result<Value> ReadStoredValue(const PropertyBag& bag, const PropertyInfo& info, 
     return fail(QStringLiteral("%1: unknown kind").arg(info.nameString()));
 }
 
-void WriteStoredValue(PropertyBag& bag, const PropertyInfo& info, const Value& value, const Value& fallback) {
+void WriteStoredValue(PropertyBag& bag, const PropertyInfo& info, const Value& value, const std::optional<Value>& fallback) {
     const QString key = info.keyString();
     if (info.kind == Kind::Picture) {
-        bag.writePicture(key, std::get<OptionalPicture>(value), std::get<OptionalPicture>(fallback));
+        bag.writePicture(key, std::get<OptionalPicture>(value), fallback ? std::get<OptionalPicture>(*fallback) : OptionalPicture());
         return;
     }
     auto toStore = [](const Value& v) -> PropertyValue {
@@ -158,7 +158,7 @@ void WriteStoredValue(PropertyBag& bag, const PropertyInfo& info, const Value& v
             },
             v);
     };
-    bag.write(key, toStore(value), toStore(fallback));
+    bag.write(key, toStore(value), fallback ? std::optional<PropertyValue>(toStore(*fallback)) : std::nullopt);
 }
 
 }  // namespace kelvo

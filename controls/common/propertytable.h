@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -57,6 +58,7 @@ enum Flag : unsigned {
     NotInitialised = 1u << 3,  ///< a new control keeps its creation value (InitProperties leaves it)
     Elsewhere = 1u << 4,       ///< the value lives in the control (a flag of its window, a surface, a child)
     Length = 1u << 5,          ///< a measure in pixels, or a font: drawn r times as large at device ratio r
+    WrittenWithoutDefault = 1u << 6,  ///< saved whatever its value, as if no value were its default
 };
 }  // namespace prop
 
@@ -144,9 +146,10 @@ Status FitsKind(const PropertyInfo& info, const Value& value);
 KELVO_EXPORT Value ScaledForRatio(const PropertyInfo& info, const Value& value, double ratio);
 
 ///@{
-/// One row read from the host's store with the kind's typed read, or written with its default.
+/// One row read from the host's store with the kind's typed read, or written with its default
+/// (without one: written whatever the value).
 KELVO_EXPORT Result<Value> ReadStoredValue(const PropertyBag& bag, const PropertyInfo& info, const Value& fallback);
-KELVO_EXPORT void WriteStoredValue(PropertyBag& bag, const PropertyInfo& info, const Value& value, const Value& fallback);
+KELVO_EXPORT void WriteStoredValue(PropertyBag& bag, const PropertyInfo& info, const Value& value, const std::optional<Value>& fallback);
 ///@}
 
 /// The values of a control's properties, one per row.

@@ -103,26 +103,23 @@ void KelvoFrame::putElsewhere(Prop id, Value value) {
     }
 }
 
-void KelvoFrame::assign(Prop id, Value value) {
-    if (InfoOf(id).has(prop::Elsewhere)) putElsewhere(id, std::move(value));
-    else values_[id] = std::move(value);
+Status KelvoFrame::setProperty(Prop id, Value value) { return setTableProperty<KelvoFrame>(values_, id, std::move(value)); }
+
+Result<Value> KelvoFrame::limitValue(Prop id, Value value) {
+    if (id == Prop::GradientSize && std::get<double>(value) == 0) return Value(1.0);
+    return value;
 }
 
-Status KelvoFrame::setProperty(Prop id, Value value) {
-    const PropertyInfo& info = InfoOf(id);
-    auto v = ApplySetRules(info, std::move(value));
-    if (!v) return fail(v.error());
-    if (id == Prop::GradientSize && std::get<double>(*v) == 0) v.value() = 1.0;
-    assign(id, std::move(v).value());
-    if (id == Prop::FrameStyle) {
-        const QPointer<KelvoFrame> alive(this);
-        const Status applied = applyPreset(frameStyle());
-        if (!alive || !applied) return applied;
-    }
-    if (!info.has(prop::NoRedraw)) DrawFrame();
+Status KelvoFrame::applyEffect(Prop id) {
+    if (id == Prop::FrameStyle) return applyPreset(frameStyle());
+    return ok();
+}
+
+Status KelvoFrame::redraw(Prop id) {
+    DrawFrame();
     if (id == Prop::Caption) AnnounceEvent(this, QAccessible::NameChanged);
+    // The border and the caption's font decide where a layout puts the children.
     updateMargins();
-    notifyChanged(info);
     return ok();
 }
 
@@ -162,7 +159,7 @@ Status KelvoFrame::applyPreset(std::int32_t preset) {
 Status KelvoFrame::InitProperties() {
     for (const PropertyInfo& info : Properties()) {
         if (info.has(prop::NotInitialised)) continue;
-        assign(Properties().idOf(info), info.firstSpecial == Special::None ? info.first : specialValue(info.firstSpecial));
+        StoreRow(*this, values_, Properties().idOf(info), info.firstSpecial == Special::None ? info.first : specialValue(info.firstSpecial));
     }
     updateMargins();
     updateGeometry();

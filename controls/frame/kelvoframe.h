@@ -119,7 +119,11 @@ protected:
     ///@}
 
 private:
-    void assign(Prop id, Value value);
+    // The steps of a set that are the frame's own (KelvoControl::setTableProperty).
+    friend class KelvoControl;
+    Result<Value> limitValue(Prop id, Value value);
+    Status applyEffect(Prop id);
+    Status redraw(Prop id);
     void updateMargins();
     // Writes a preset's values into the properties; BackColor goes through its own set.
     Status applyPreset(std::int32_t preset);

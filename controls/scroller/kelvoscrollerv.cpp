@@ -132,25 +132,20 @@ void KelvoScrollerV::putElsewhere(Prop id, const Value& value) {
     if (!enabled && hasFocus()) clearFocus();
 }
 
-Status KelvoScrollerV::setProperty(Prop id, Value value) {
-    const PropertyInfo& info = Properties()[id];
-    auto v = ApplySetRules(info, std::move(value));
-    if (!v) return Error{v.error()};
-    if (id == Prop::Enabled) {
-        putElsewhere(id, *v);
-        notifyChanged(info);
-        return ok();
-    }
-    if (id == Prop::ValueLargeChange || id == Prop::ValueSmallChange) {
-        // Limited by the range as it is now; later range changes leave the step as it is.
-        const auto limited = LimitStepSize(std::get<std::int32_t>(*v), range());
-        if (!limited) return Error{QStringLiteral("%1: %2").arg(info.nameString(), limited.error())};
-        v.value() = *limited;
-    }
-    values_[id] = std::move(v).value();
-    if (Status arranged = ArrangeParts(); !arranged) return Error{QStringLiteral("%1: %2").arg(info.nameString(), arranged.error())};
+Status KelvoScrollerV::setProperty(Prop id, Value value) { return setTableProperty<KelvoScrollerV>(values_, id, std::move(value)); }
+
+Result<Value> KelvoScrollerV::limitValue(Prop id, Value value) {
+    if (id != Prop::ValueLargeChange && id != Prop::ValueSmallChange) return value;
+    // Limited by the range as it is now; later range changes leave the step as it is.
+    const auto limited = LimitStepSize(std::get<std::int32_t>(value), range());
+    if (!limited) return fail(QStringLiteral("%1: %2").arg(Properties()[id].nameString(), limited.error()));
+    return Value(*limited);
+}
+
+Status KelvoScrollerV::redraw(Prop id) {
+    // Every row but Enabled (which sets without a redraw) decides the layout or the look.
+    if (Status arranged = ArrangeParts(); !arranged) return fail(QStringLiteral("%1: %2").arg(Properties()[id].nameString(), arranged.error()));
     if (id == Prop::Value) announceValue();
-    notifyChanged(info);
     return ok();
 }
 

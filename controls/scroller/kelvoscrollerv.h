@@ -74,16 +74,8 @@ public:
     /// to its place, then Change when the value moved.
     void MoveValueTo(std::int64_t value);
 
-    /// The auto-repeat timer (50 ms) and the hover timer's tick; tests call them directly.
-    void repeatTick();
-    /// One poll of the hover timer: a part's glow when the pointer came onto it.
+    /// The hover tracker's tick: the glow of the part under the pointer, and whether to go on tracking.
     void hoverTick();
-    /// Whether an arrow or the track is held and repeating.
-    bool repeatTimerRunning() const { return timerS_.isEnabled(); }
-    /// The repeat timer's interval in milliseconds.
-    int repeatInterval() const { return timerS_.interval(); }
-    /// Whether hover tracking is on for this scroller.
-    bool hoverTimerRunning() const { return hover_.isEnabled(); }
 
     // What tests and the renderer read.
     /// Where the parts lie, in logical pixels (not a QLayout).
@@ -142,7 +134,14 @@ protected:
     void focusCueChanged() override;
 
 private:
+    // The steps of a set that are the scroller's own (KelvoControl::setTableProperty).
+    friend class KelvoControl;
+    Result<Value> limitValue(Prop id, Value value);
+    Status applyEffect(Prop) { return ok(); }
+    Status redraw(Prop id);
     friend class scroller::PartWindow;
+    // The auto-repeat timer's tick (every 50 ms while an arrow or the track is held).
+    void repeatTick();
 
     std::int32_t intOf(Prop id) const { return std::get<std::int32_t>(values_[id]); }
     scroller::ValueRange range() const { return {intOf(Prop::ValueTop), intOf(Prop::ValueBottom)}; }
