@@ -49,4 +49,20 @@ QFont MakeFont(const FontValue& value) {
     return font;
 }
 
+FontValue FontValueOf(const QFont& font) {
+    FontValue value;
+    value.name = font.family();
+    for (const auto& [face, installedFace] : kSubstitutes)
+        if (value.name.compare(QLatin1String(installedFace), Qt::CaseInsensitive) == 0) {
+            value.name = QString::fromLatin1(face);
+            break;
+        }
+    value.size = font.pixelSize() > 0 ? font.pixelSize() * 72.0 / 96.0 : font.pointSizeF();
+    value.bold = font.bold();
+    value.italic = font.italic();
+    value.underline = font.underline();
+    value.strikeout = font.strikeOut();
+    return value;
+}
+
 }  // namespace kelvo

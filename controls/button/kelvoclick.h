@@ -147,6 +147,9 @@ signals:
 
 protected:
     void drawRatioChanged() override;
+    void fontFromWidget(const FontValue& font) override;
+    void enabledFromWidget() override;
+    void systemColorsChanged() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;

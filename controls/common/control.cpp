@@ -1,6 +1,7 @@
 #include "control.h"
 
 #include "color.h"
+#include "fonts.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -118,6 +119,51 @@ QImage KelvoControl::containerBackground() const {
         renderingContainer_ = false;
     }
     return image;
+}
+
+FontValue KelvoControl::ambientFont() const {
+    // Qt gives every widget the desktop's default font; only a font a host chose is the container's.
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (w->testAttribute(Qt::WA_SetFont)) return FontValueOf(parentWidget()->font());
+    return FontValue{};
+}
+
+void KelvoControl::adoptFont(const FontValue* own) {
+    if (adoptingFont_) return;
+    adoptingFont_ = true;
+    // An empty font lifts the widget's own, so that it follows the container again.
+    setFont(own ? MakeFont(*own) : QFont());
+    adoptingFont_ = false;
+}
+
+void KelvoControl::setOwnEnabled(bool enabled) {
+    settingEnabled_ = true;
+    setEnabled(enabled);
+    settingEnabled_ = false;
+    ownEnabledSeen_ = enabled;
+}
+
+bool KelvoControl::event(QEvent* event) {
+    if (event->type() == SystemColorsChangeEvent() ||
+        (event->type() == QEvent::ApplicationPaletteChange && SystemColorsFollowPalette()))
+        systemColorsChanged();
+    return QWidget::event(event);
+}
+
+void KelvoControl::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !adoptingFont_) {
+        // The widget's own font when a host gave it one, else the container's as it stands now.
+        const FontValue font = testAttribute(Qt::WA_SetFont) ? FontValueOf(this->font()) : ambientFont();
+        adoptingFont_ = true;
+        fontFromWidget(font);
+        adoptingFont_ = false;
+    } else if (event->type() == QEvent::EnabledChange) {
+        const bool own = !testAttribute(Qt::WA_ForceDisabled);
+        if (own == ownEnabledSeen_) return;  // the container's flag changed, not this control's
+        ownEnabledSeen_ = own;
+        if (!settingEnabled_) enabledFromWidget();
+    }
 }
 
 void KelvoControl::focusInEvent(QFocusEvent* event) {

@@ -55,9 +55,10 @@ public:
     QSize deviceSize() const { return DeviceSize(size(), drawRatio()); }
     static QSize DeviceSize(QSize logical, qreal ratio);
 
-    // The host's ambient font, which new controls take.
-    void setAmbientFont(const FontValue& font) { ambientFont_ = font; }
-    const FontValue& ambientFont() const { return ambientFont_; }
+    // The host's ambient font, which a control whose font was never set follows: the container's
+    // font as Qt passes it down, once the container or one of its ancestors was given a font; the
+    // classic design font while none was, so a design looks alike whatever the desktop's default.
+    FontValue ambientFont() const;
 
     bool dragging() const { return dragging_; }
 
@@ -71,6 +72,21 @@ signals:
     void PropertyChanged(const QString& key);
 
 protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // A control with a Font row sets it to this font, as its set does, when the font Qt gives the
+    // widget changes: QWidget::setFont on the control, or the container's font it follows.
+    virtual void fontFromWidget(const FontValue& font) { (void)font; }
+    // Gives the widget the font of the Font row, or none (nullptr) for a font that follows the
+    // container; the control's own sets and reads call it, and it raises no fontFromWidget.
+    void adoptFont(const FontValue* own);
+    // QWidget::setEnabled changed the control's own flag (not its container's): a control does
+    // what its Enabled set does besides storing. Not called for the Enabled set's own change.
+    virtual void enabledFromWidget() {}
+    // The Enabled set's change of the widget's own flag.
+    void setOwnEnabled(bool enabled);
+    // The colours system colours stand for changed; faces drawn ahead of painting draw again.
+    virtual void systemColorsChanged() { update(); }
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     // A key was pressed while the control had the focus: the cue shows from now on.
@@ -152,7 +168,9 @@ private:
     void emitChangeSignal(const PropertyInfo& info);
     friend class RatioWatch;  // notices screen changes (control.cpp)
 
-    FontValue ambientFont_;
+    bool adoptingFont_ = false;  // adoptFont or fontFromWidget is running
+    bool settingEnabled_ = false;  // the Enabled set is changing the own flag
+    bool ownEnabledSeen_ = true;   // the own flag when last looked at
     std::optional<qreal> fixedRatio_;
     int largestFace_ = 0;  // 0: no limit
     qreal seenRatio_ = 1;  // the screen's ratio when last looked at

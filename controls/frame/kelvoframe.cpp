@@ -95,7 +95,7 @@ void KelvoFrame::putElsewhere(Prop id, Value value) {
     switch (id) {
     case Prop::BackColor: face_.setBackColor(std::get<std::int32_t>(value)); break;
     case Prop::ForeColor: face_.setForeColor(std::get<std::int32_t>(value)); break;
-    case Prop::Enabled: QWidget::setEnabled(std::get<bool>(value)); break;
+    case Prop::Enabled: setOwnEnabled(std::get<bool>(value)); break;
     case Prop::Font: face_.setFont(std::get<FontValue>(value)); break;
     case Prop::BackStyle: backStyle_ = std::int16_t(std::get<std::int32_t>(value)); break;
     case Prop::Picture: face_.setPicture(std::get<OptionalPicture>(value)); break;
@@ -121,6 +121,7 @@ Status KelvoFrame::setProperty(Prop id, Value value) {
     }
     if (!info.has(prop::NoRedraw)) DrawFrame();
     if (id == Prop::Caption) AnnounceEvent(this, QAccessible::NameChanged);
+    if (id == Prop::Font) adoptFont(&face_.font());
     updateMargins();
     notifyChanged(info);
     return ok();
@@ -156,6 +157,7 @@ Status KelvoFrame::applyPreset(std::int32_t preset) {
     font.bold = p.fontBold;
     font.italic = false;
     face_.setFont(font);
+    adoptFont(&face_.font());
     return ok();
 }
 
@@ -164,6 +166,7 @@ Status KelvoFrame::InitProperties() {
         if (info.has(prop::NotInitialised)) continue;
         assign(Properties().idOf(info), info.firstSpecial == Special::None ? info.first : specialValue(info.firstSpecial));
     }
+    adoptFont(nullptr);
     updateMargins();
     updateGeometry();
     return ok();
@@ -171,6 +174,8 @@ Status KelvoFrame::InitProperties() {
 
 Status KelvoFrame::ReadProperties(const PropertyBag& bag) {
     const Status read = ReadAllProperties(*this, values_, bag);
+    // A stored font is the frame's own; without one it follows its container.
+    adoptFont(bag.contains(Properties()[Prop::Font].keyString()) ? &face_.font() : nullptr);
     updateMargins();
     updateGeometry();
     return read;
@@ -233,6 +238,15 @@ void KelvoFrame::DrawFrame() {
 }
 
 void KelvoFrame::Refresh() { update(); }
+
+void KelvoFrame::fontFromWidget(const FontValue& font) {
+    if (!(font == face_.font())) (void)setFrameFont(font);
+}
+
+void KelvoFrame::enabledFromWidget() {
+    updateMargins();
+    notifyChanged(Properties()[Prop::Enabled]);
+}
 
 QImage KelvoFrame::composedImage() {
     DrawFrame();

@@ -87,6 +87,9 @@ signals:
 
 protected:
     void drawRatioChanged() override { DrawFrame(); }
+    void fontFromWidget(const FontValue& font) override;
+    void enabledFromWidget() override;
+    void systemColorsChanged() override { DrawFrame(); }
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

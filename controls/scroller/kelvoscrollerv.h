@@ -101,6 +101,8 @@ signals:
 
 protected:
     void drawRatioChanged() override { (void)ArrangeParts(); }
+    void enabledFromWidget() override;
+    void systemColorsChanged() override { (void)ArrangeParts(); }
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
