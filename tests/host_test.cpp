@@ -4,10 +4,12 @@
 #include "kelvoclick.h"
 #include "kelvoframe.h"
 #include "kelvoscrollerv.h"
+#include "fonts.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QPalette>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -90,9 +92,7 @@ TEST(AmbientFont, FollowsTheContainerUntilTheControlHasItsOwn) {
         EXPECT_EQ(Count(changes, QStringLiteral("Font")), 1);
         EXPECT_NE(kind.face(control.get()), classic);
         // A container drawn in the classic design font's installed face reads as that font.
-        QFont designed(QStringLiteral("Liberation Sans"));
-        designed.setPixelSize(11);
-        container.setFont(designed);
+        container.setFont(HostFont(FontValue{}));
         EXPECT_EQ(kind.font(control.get()), FontValue{});
         EXPECT_EQ(kind.face(control.get()), classic);
 
@@ -109,7 +109,8 @@ TEST(AmbientFont, FollowsTheContainerUntilTheControlHasItsOwn) {
 
         // The Font set gives the widget its font too, so children and Qt's styles see the same one.
         ASSERT_TRUE(kind.setFont(control.get(), Face("Arial", 10)));
-        EXPECT_EQ(control->font().family(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(control->font().family(), QStringLiteral("Arial"));
+        EXPECT_EQ(QFontInfo(control->font()).family(), QStringLiteral("Liberation Sans"));
         EXPECT_TRUE(control->testAttribute(Qt::WA_SetFont));
         // An empty font lifts the control's own: it follows the container again.
         control->setFont(QFont());
@@ -193,9 +194,17 @@ TEST(SystemColors, FixedByDefaultAndThePalettesLiveWhenFollowing) {
     KelvoFrame frame(&container);
     ASSERT_TRUE(frame.ReadProperties(PropertyBag()));
     frame.resize(120, 60);
+    container.show();
+    QCoreApplication::processEvents();
     frame.DrawFrame();
     const QPoint middle(60, 40);
     EXPECT_EQ(frame.surface().image().pixel(middle), ToQRgb(Rgb(240, 240, 240)));
+    const int draws = frame.drawCount();
+    QApplication::setPalette(QPalette(QColor(90, 10, 10)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.drawCount(), draws) << "a palette change is nothing to a face of fixed colours";
+    QApplication::setPalette(Dark());
+    QCoreApplication::processEvents();
 
     // Switching redraws the controls with the palette's colours.
     SetSystemColorsFollowPalette(true);
@@ -207,6 +216,8 @@ TEST(SystemColors, FixedByDefaultAndThePalettesLiveWhenFollowing) {
     // A new application palette shows at once, without a set.
     QPalette light(QColor(200, 220, 240));
     QApplication::setPalette(light);
+    // Qt delivers the palette to the widgets from the event loop.
+    QCoreApplication::processEvents();
     EXPECT_EQ(frame.surface().image().pixel(middle), QColor(200, 220, 240).rgb());
     // Colours that are not system colours stay as they are.
     EXPECT_EQ(TranslateColor(Rgb(1, 2, 3)), Rgb(1, 2, 3));

@@ -132,7 +132,7 @@ void KelvoControl::adoptFont(const FontValue* own) {
     if (adoptingFont_) return;
     adoptingFont_ = true;
     // An empty font lifts the widget's own, so that it follows the container again.
-    setFont(own ? MakeFont(*own) : QFont());
+    setFont(own ? HostFont(*own) : QFont());
     adoptingFont_ = false;
 }
 
@@ -144,9 +144,10 @@ void KelvoControl::setOwnEnabled(bool enabled) {
 }
 
 bool KelvoControl::event(QEvent* event) {
-    if (event->type() == SystemColorsChangeEvent() ||
-        (event->type() == QEvent::ApplicationPaletteChange && SystemColorsFollowPalette()))
-        systemColorsChanged();
+    // A new application palette reaches a widget as the one or the other, depending on whether it
+    // is a window and on whether its own palette changes with it.
+    const bool paletteChange = event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange;
+    if (event->type() == SystemColorsChangeEvent() || (paletteChange && SystemColorsFollowPalette())) systemColorsChanged();
     return QWidget::event(event);
 }
 
