@@ -112,9 +112,13 @@ TEST(AmbientFont, FollowsTheContainerUntilTheControlHasItsOwn) {
         EXPECT_EQ(control->font().family(), QStringLiteral("Arial"));
         EXPECT_EQ(QFontInfo(control->font()).family(), QStringLiteral("Liberation Sans"));
         EXPECT_TRUE(control->testAttribute(Qt::WA_SetFont));
+        QFont spaced = PointFont("DejaVu Serif", 18);
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+        container.setFont(spaced);
+        EXPECT_EQ(kind.font(control.get()), Face("Arial", 10)) << "not the widget font's whole pixels";
         // An empty font lifts the control's own: it follows the container again.
         control->setFont(QFont());
-        EXPECT_EQ(kind.font(control.get()), Face("DejaVu Serif", 20));
+        EXPECT_EQ(kind.font(control.get()), Face("DejaVu Serif", 18));
     }
 }
 

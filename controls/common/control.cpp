@@ -132,7 +132,8 @@ void KelvoControl::adoptFont(const FontValue* own) {
     if (adoptingFont_) return;
     adoptingFont_ = true;
     // An empty font lifts the widget's own, so that it follows the container again.
-    setFont(own ? HostFont(*own) : QFont());
+    adoptedFont_ = own ? HostFont(*own) : QFont();
+    setFont(adoptedFont_);
     adoptingFont_ = false;
 }
 
@@ -154,6 +155,10 @@ bool KelvoControl::event(QEvent* event) {
 void KelvoControl::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange && !adoptingFont_) {
+        // The control's own font, passed on again as its container's changed in what a Font does
+        // not hold (spacing, stretch): the value it was made from stays, as the widget font holds
+        // its size in whole pixels.
+        if (testAttribute(Qt::WA_SetFont) && FontValueOf(font()) == FontValueOf(adoptedFont_)) return;
         // The widget's own font when a host gave it one, else the container's as it stands now.
         const FontValue font = testAttribute(Qt::WA_SetFont) ? FontValueOf(this->font()) : ambientFont();
         adoptingFont_ = true;

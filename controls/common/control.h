@@ -169,6 +169,7 @@ private:
     friend class RatioWatch;  // notices screen changes (control.cpp)
 
     bool adoptingFont_ = false;  // adoptFont or fontFromWidget is running
+    QFont adoptedFont_;          // the widget font adoptFont gave last
     bool settingEnabled_ = false;  // the Enabled set is changing the own flag
     bool ownEnabledSeen_ = true;   // the own flag when last looked at
     std::optional<qreal> fixedRatio_;
