@@ -5,6 +5,7 @@
 #include "kelvoframe.h"
 #include "kelvoscrollerv.h"
 #include "fonts.h"
+#include "hostlook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -228,6 +229,16 @@ TEST(SystemColors, FixedByDefaultAndThePalettesLiveWhenFollowing) {
 
     SetSystemColorsFollowPalette(false);
     EXPECT_EQ(frame.surface().image().pixel(middle), ToQRgb(Rgb(240, 240, 240)));
+}
+
+TEST(SystemColors, TheProgramsSwitches) {
+    PaletteModeGuard guard;
+    ApplyHostLookArguments({QStringLiteral("kelvo"), QStringLiteral("--dark")});
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), DarkPalette().color(QPalette::Window));
+    EXPECT_FALSE(SystemColorsFollowPalette()) << "a dark palette alone leaves the fixed colours";
+    ApplyHostLookArguments({QStringLiteral("kelvo"), QStringLiteral("--palette-colors")});
+    EXPECT_TRUE(SystemColorsFollowPalette());
+    EXPECT_EQ(SystemColor(15), FromQRgb(DarkPalette().color(QPalette::Button).rgb()));
 }
 
 namespace {
