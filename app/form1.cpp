@@ -105,7 +105,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kelvo Controls - Button Tester"));
     setFixedSize(960, 674);
-    setFont(designFont(false));
+    // The window's font is the controls' ambient font: the designed face under its designed name.
+    setFont(HostFont(FontValue{kMonitorFont, 8.25}));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor::fromRgb(kBackColor));
     setPalette(pal);

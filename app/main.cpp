@@ -2,6 +2,7 @@
 
 #include "form1.h"
 #include "fonts.h"
+#include "hostlook.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kelvo"));
     QApplication::setDesktopFileName(QStringLiteral("kelvo"));
     kelvo::InstallFontSubstitutes();
+    kelvo::ApplyHostLookArguments(QApplication::arguments());
     kelvo::Form1 window;
     QApplication::setWindowIcon(window.windowIcon());
     window.show();

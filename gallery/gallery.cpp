@@ -14,7 +14,9 @@ namespace kelvo::gallery {
 
 namespace {
 
-const QColor kPage(0xF0, 0xF0, 0xF0);
+// The page is the system button face: the classic light grey, or the palette's button colour when
+// system colours follow the palette (--palette-colors).
+QColor PageColour() { return ToQColor(TranslateColor(kSystemColorFlag | 15).value_or(Rgb(0xF0, 0xF0, 0xF0))); }
 constexpr QSize kButtonSize(112, 34);
 
 QString ButtonStyleName(int style) {
@@ -37,7 +39,7 @@ void SetUpButton(KelvoClick& button, int style) {
 QPixmap ButtonFace(int style, int state) {
     QWidget container;
     container.setAttribute(Qt::WA_DontShowOnScreen);
-    container.setPalette(QPalette(kPage));
+    container.setPalette(QPalette(PageColour()));
     container.setAutoFillBackground(true);
     container.resize(kButtonSize);
     container.show();
@@ -56,7 +58,8 @@ QPixmap ButtonFace(int style, int state) {
 QLabel* Caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x55, 0x55, 0x55));
+    palette.setColor(QPalette::WindowText, SystemColorsFollowPalette() ? palette.color(QPalette::Disabled, QPalette::WindowText)
+                                                                       : QColor(0x55, 0x55, 0x55));
     label->setPalette(palette);
     return label;
 }
@@ -65,7 +68,7 @@ QLabel* Caption(const QString& text, QWidget* parent) {
 
 GalleryWindow::GalleryWindow(QWidget* parent) : QScrollArea(parent), page_(new QWidget) {
     setWindowTitle(QStringLiteral("Kelvo Gallery"));
-    page_->setPalette(QPalette(kPage));
+    page_->setPalette(QPalette(PageColour()));
     page_->setAutoFillBackground(true);
     column_ = new QVBoxLayout(page_);
     column_->setContentsMargins(28, 20, 28, 28);

@@ -1,6 +1,7 @@
 // kelvo-gallery: the whole suite in one window.
 
 #include "gallery.h"
+#include "hostlook.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvo Gallery"));
     QApplication::setDesktopFileName(QStringLiteral("kelvo-gallery"));
+    kelvo::ApplyHostLookArguments(QApplication::arguments());
     kelvo::gallery::GalleryWindow window;
     window.show();
     return QApplication::exec();

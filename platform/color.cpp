@@ -1,5 +1,9 @@
 #include "color.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QPalette>
+#include <QWidget>
 #include <array>
 #include <charconv>
 #include <string>
@@ -10,53 +14,81 @@ namespace kelvo {
 
 namespace {
 
-// The classic desktop's default system colours, by index, as RGB triples. Index 25 has no
-// colour. A fixed table keeps every face identical on every desktop, which tests and the
-// settings files written on one machine and read on another rely on.
+// The classic desktop's default system colours, by index, as RGB triples, and the colour of the
+// application's palette that plays the same part. Index 25 has no colour. The fixed colours are
+// the default: they keep every face identical on every desktop, which tests and the settings
+// files written on one machine and read on another rely on. The palette's are for hosts that want
+// the controls to match the desktop's scheme (a dark one, say), and are read when asked for, so a
+// changed palette shows at the next redraw.
 struct SysEntry {
     int r, g, b;
-    bool defined = true;
+    bool defined;
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
 };
 constexpr std::array<SysEntry, 31> kSystemColors{{
-    {200, 200, 200},        // 0 scroll bar
-    {0, 0, 0},              // 1 desktop
-    {153, 180, 209},        // 2 active caption
-    {191, 205, 219},        // 3 inactive caption
-    {240, 240, 240},        // 4 menu
-    {255, 255, 255},        // 5 window
-    {100, 100, 100},        // 6 window frame
-    {0, 0, 0},              // 7 menu text
-    {0, 0, 0},              // 8 window text
-    {0, 0, 0},              // 9 caption text
-    {180, 180, 180},        // 10 active border
-    {244, 247, 252},        // 11 inactive border
-    {171, 171, 171},        // 12 application workspace
-    {0, 120, 215},          // 13 highlight
-    {255, 255, 255},        // 14 highlight text
-    {240, 240, 240},        // 15 button face
-    {160, 160, 160},        // 16 button shadow
-    {109, 109, 109},        // 17 grey text
-    {0, 0, 0},              // 18 button text
-    {0, 0, 0},              // 19 inactive caption text
-    {255, 255, 255},        // 20 button highlight
-    {105, 105, 105},        // 21 3D dark shadow
-    {227, 227, 227},        // 22 3D light
-    {0, 0, 0},              // 23 tool tip text
-    {255, 255, 225},        // 24 tool tip background
-    {0, 0, 0, false},       // 25 unused
-    {0, 102, 204},          // 26 hot-tracked item
-    {185, 209, 234},        // 27 active caption gradient
-    {215, 228, 242},        // 28 inactive caption gradient
-    {51, 153, 255},         // 29 menu highlight
-    {240, 240, 240},        // 30 menu bar
+    {200, 200, 200, true, QPalette::Active, QPalette::Midlight},        // 0 scroll bar
+    {0, 0, 0, true, QPalette::Active, QPalette::Shadow},                // 1 desktop
+    {153, 180, 209, true, QPalette::Active, QPalette::Highlight},       // 2 active caption
+    {191, 205, 219, true, QPalette::Inactive, QPalette::Highlight},     // 3 inactive caption
+    {240, 240, 240, true, QPalette::Active, QPalette::Window},          // 4 menu
+    {255, 255, 255, true, QPalette::Active, QPalette::Base},            // 5 window
+    {100, 100, 100, true, QPalette::Active, QPalette::Shadow},          // 6 window frame
+    {0, 0, 0, true, QPalette::Active, QPalette::WindowText},            // 7 menu text
+    {0, 0, 0, true, QPalette::Active, QPalette::Text},                  // 8 window text
+    {0, 0, 0, true, QPalette::Active, QPalette::HighlightedText},       // 9 caption text
+    {180, 180, 180, true, QPalette::Active, QPalette::Mid},             // 10 active border
+    {244, 247, 252, true, QPalette::Active, QPalette::Window},          // 11 inactive border
+    {171, 171, 171, true, QPalette::Active, QPalette::Mid},             // 12 application workspace
+    {0, 120, 215, true, QPalette::Active, QPalette::Highlight},         // 13 highlight
+    {255, 255, 255, true, QPalette::Active, QPalette::HighlightedText}, // 14 highlight text
+    {240, 240, 240, true, QPalette::Active, QPalette::Button},          // 15 button face
+    {160, 160, 160, true, QPalette::Active, QPalette::Dark},            // 16 button shadow
+    {109, 109, 109, true, QPalette::Disabled, QPalette::WindowText},    // 17 grey text
+    {0, 0, 0, true, QPalette::Active, QPalette::ButtonText},            // 18 button text
+    {0, 0, 0, true, QPalette::Inactive, QPalette::HighlightedText},     // 19 inactive caption text
+    {255, 255, 255, true, QPalette::Active, QPalette::Light},           // 20 button highlight
+    {105, 105, 105, true, QPalette::Active, QPalette::Shadow},          // 21 3D dark shadow
+    {227, 227, 227, true, QPalette::Active, QPalette::Midlight},        // 22 3D light
+    {0, 0, 0, true, QPalette::Active, QPalette::ToolTipText},           // 23 tool tip text
+    {255, 255, 225, true, QPalette::Active, QPalette::ToolTipBase},     // 24 tool tip background
+    {0, 0, 0, false, QPalette::Active, QPalette::NoRole},               // 25 unused
+    {0, 102, 204, true, QPalette::Active, QPalette::Link},              // 26 hot-tracked item
+    {185, 209, 234, true, QPalette::Active, QPalette::Highlight},       // 27 active caption gradient
+    {215, 228, 242, true, QPalette::Inactive, QPalette::Highlight},     // 28 inactive caption gradient
+    {51, 153, 255, true, QPalette::Active, QPalette::Highlight},        // 29 menu highlight
+    {240, 240, 240, true, QPalette::Active, QPalette::Window},          // 30 menu bar
 }};
+
+bool followPalette = false;
 
 }  // namespace
 
 std::optional<OleColor> SystemColor(int index) {
     if (index < 0 || index >= int(kSystemColors.size()) || !kSystemColors[index].defined) return std::nullopt;
     const auto& e = kSystemColors[index];
+    // The palette exists only with an application; before one and after it the fixed colours stand in.
+    if (followPalette && QGuiApplication::instance()) return FromQRgb(QGuiApplication::palette().color(e.group, e.role).rgb());
     return Rgb(e.r, e.g, e.b);
+}
+
+bool SystemColorsFollowPalette() { return followPalette; }
+
+QEvent::Type SystemColorsChangeEvent() {
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+void SetSystemColorsFollowPalette(bool follow) {
+    if (follow == followPalette) return;
+    followPalette = follow;
+    // Every face drawn with a system colour was drawn with the other source: each widget is told,
+    // and the controls among them draw again.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        QEvent changed(SystemColorsChangeEvent());
+        QCoreApplication::sendEvent(widget, &changed);
+    }
 }
 
 std::optional<OleColor> TranslateColor(OleColor c) {

@@ -4,6 +4,7 @@
 #include "kelvoexport.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QRgb>
 #include <QString>
 #include <cstdint>
@@ -36,6 +37,16 @@ constexpr bool IsSystemColor(OleColor c) { return (static_cast<std::uint32_t>(c)
 /// The RGB value of a system colour index (button face 15, button shadow 16, window text 8, ...),
 /// or nothing for an index the table does not define.
 KELVO_EXPORT std::optional<OleColor> SystemColor(int index);
+
+///@{
+/// Where system colours come from: a fixed table of the classic desktop's colours (the default), or,
+/// when following, the current colours of the application's palette, each index from the palette
+/// role that plays its part. Switching sends every widget a SystemColorsChangeEvent(); a Kelvo
+/// control then draws again, as it does when the application's palette changes while following.
+KELVO_EXPORT void SetSystemColorsFollowPalette(bool follow);
+KELVO_EXPORT bool SystemColorsFollowPalette();
+KELVO_EXPORT QEvent::Type SystemColorsChangeEvent();
+///@}
 
 /// Plain values translate to themselves (high byte 0); system colours through the table;
 /// anything else, or a system index without an entry, fails.

@@ -49,4 +49,22 @@ QFont MakeFont(const FontValue& value) {
     return font;
 }
 
+QFont HostFont(const FontValue& value) {
+    QFont font = MakeFont(value);
+    // The face as designed first: Qt draws with the first family it has, which is the installed one.
+    if (font.family() != value.name) font.setFamilies({value.name, font.family()});
+    return font;
+}
+
+FontValue FontValueOf(const QFont& font) {
+    FontValue value;
+    value.name = font.family();
+    value.size = font.pixelSize() > 0 ? font.pixelSize() * 72.0 / 96.0 : font.pointSizeF();
+    value.bold = font.bold();
+    value.italic = font.italic();
+    value.underline = font.underline();
+    value.strikeout = font.strikeOut();
+    return value;
+}
+
 }  // namespace kelvo

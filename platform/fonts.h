@@ -20,4 +20,12 @@ QString SubstituteFamily(const QString& designedFace);
 // is what stores hold, and make the QFont only to draw or measure.
 QFont MakeFont(const FontValue& value);
 
+// A widget's font for a designed one: MakeFont's, naming the designed face first, so that widgets
+// draw with the installed face and FontValueOf gives the designed value back.
+QFont HostFont(const FontValue& value);
+
+// What a control keeps of a font a host gave it: the first family it names, the size in points
+// (a pixel size at 96 dots per inch) and the styles.
+FontValue FontValueOf(const QFont& font);
+
 }  // namespace kelvo

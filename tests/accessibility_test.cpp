@@ -113,7 +113,7 @@ TEST_F(Accessibility, TheButtonIsAPushButtonNamedByItsCaption) {
     EXPECT_EQ(a->text(QAccessible::Name), "Open the file");
 
     // Disabled, it offers no press.
-    ASSERT_TRUE(button->setEnabled(false));
+    ASSERT_TRUE(button->setControlEnabled(false));
     EXPECT_FALSE(actions(button).contains(QAccessibleActionInterface::pressAction()));
     EXPECT_TRUE(a->state().disabled);
 }
@@ -199,7 +199,7 @@ TEST_F(Accessibility, TheScrollerIsAScrollBarWhoseValueCanBeReadAndSet) {
     QTest::keyClick(scroller, Qt::Key_Home);
     ASSERT_TRUE(scroller->setValue(7));
     EXPECT_EQ(taken(scroller, QAccessible::ValueChanged).size(), 2u);
-    ASSERT_TRUE(scroller->setEnabled(false));
+    ASSERT_TRUE(scroller->setControlEnabled(false));
     EXPECT_TRUE(a->state().disabled);
     v->setCurrentValue(60);
     EXPECT_EQ(scroller->value(), 7);

@@ -159,7 +159,7 @@ TEST_F(FrameWidget, SetsStoreAsGivenExceptAZeroGradientSize) {
     // Sets that do not redraw.
     const int draws = frame_->drawCount();
     ASSERT_TRUE(frame_->setUserDrag(true));
-    ASSERT_TRUE(frame_->setEnabled(false));
+    ASSERT_TRUE(frame_->setControlEnabled(false));
     EXPECT_EQ(frame_->drawCount(), draws);
     EXPECT_FALSE(frame_->isEnabled());
     EXPECT_FALSE(frame_->enabled());

@@ -342,7 +342,7 @@ TEST_F(InteractionTest, EnteringAndLeavingAreSeenAtOnceAndTheTimerBacksThemUpWit
 TEST_F(InteractionTest, ADisabledButtonIgnoresThePointerButARunningTimerKeepsTicking) {
     fake_.under = nullptr;
     button_->overTimerTick();  // MouseOut: the timer stops
-    ASSERT_TRUE(button_->setEnabled(false));
+    ASSERT_TRUE(button_->setControlEnabled(false));
     recorder_.take();
     fake_.under = button_;
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), button_->mapToGlobal(QPointF(5, 5)));
@@ -355,7 +355,7 @@ TEST_F(InteractionTest, ADisabledButtonIgnoresThePointerButARunningTimerKeepsTic
 
     // Disabled while the timer runs: the timer goes on and still sees the pointer leave.
     freshButton();
-    ASSERT_TRUE(button_->setEnabled(false));
+    ASSERT_TRUE(button_->setControlEnabled(false));
     recorder_.take();
     ASSERT_TRUE(Tracked(button_));
     fake_.under = nullptr;
@@ -631,10 +631,10 @@ TEST_F(InteractionTest, PressButtonIsARealClickAwayFromTheArrow) {
     }
 
     // A disabled button does nothing; a host deleting the button in MouseDown ends the press.
-    ASSERT_TRUE(button_->setEnabled(false));
+    ASSERT_TRUE(button_->setControlEnabled(false));
     button_->PressButton();
     EXPECT_EQ(recorder_.take(), QStringList{});
-    ASSERT_TRUE(button_->setEnabled(true));
+    ASSERT_TRUE(button_->setControlEnabled(true));
     QPointer<KelvoClick> watched(button_);
     QObject::connect(button_, &KelvoClick::MouseDown, [this] { delete std::exchange(button_, nullptr); });
     watched->PressButton();

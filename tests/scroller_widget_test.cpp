@@ -192,7 +192,7 @@ TEST_F(ScrollerWidget, PersistsInTableOrderWithTheLastPresetsColours) {
     EXPECT_TRUE(loaded.enabled());
 
     ASSERT_TRUE(scroller_->setBarColorStyle(6));
-    ASSERT_TRUE(scroller_->setEnabled(false));
+    ASSERT_TRUE(scroller_->setControlEnabled(false));
     EXPECT_FALSE(scroller_->partWindow(Part::Back)->isEnabled());
     EXPECT_TRUE(scroller_->partWindow(Part::Box1)->isEnabled());
     PropertyBag saved;
@@ -410,7 +410,7 @@ TEST_F(ScrollerWidget, TheTrackFocusesTheControlWhichTabReachesUnlessDisabled) {
     EXPECT_EQ(QApplication::focusWidget(), before) << "back over the control to where Tab started";
 
     // Disabled, the track neither takes the focus nor is reached by Tab; the keys go nowhere.
-    ASSERT_TRUE(scroller_->setEnabled(false));
+    ASSERT_TRUE(scroller_->setControlEnabled(false));
     before->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(before, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), scroller_);
@@ -485,11 +485,11 @@ TEST_F(ScrollerWidget, EnabledIsTheControlsOwnFlagWhateverItsContainer) {
     PropertyBag saved;
     ASSERT_TRUE(inside->WriteProperties(saved));
     EXPECT_FALSE(saved.contains(QStringLiteral("Enabled")));
-    ASSERT_TRUE(inside->setEnabled(false));
+    ASSERT_TRUE(inside->setControlEnabled(false));
     EXPECT_FALSE(inside->enabled());
     container.setEnabled(true);
     EXPECT_FALSE(inside->enabled()) << "its own flag stays off";
-    ASSERT_TRUE(inside->setEnabled(true));
+    ASSERT_TRUE(inside->setControlEnabled(true));
     container.setEnabled(false);
     KelvoScrollerV copy(&host_);
     ASSERT_TRUE(copy.ReadProperties(saved));

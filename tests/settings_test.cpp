@@ -276,7 +276,7 @@ TEST(SettingsCommand, ResetKeepsCaptionColourAndEnabled) {
     h.button->resize(200, 60);
     ASSERT_TRUE(h.button->setCaption("OK"));
     ASSERT_TRUE(h.button->setCaptionColor(0x00123456));
-    ASSERT_TRUE(h.button->setEnabled(false));
+    ASSERT_TRUE(h.button->setControlEnabled(false));
     ASSERT_TRUE(h.button->setSettingsFile("elsewhere.kcs"));
     ASSERT_TRUE(h.button->setButtonStyle(13));
     ASSERT_TRUE(h.button->setFadeDelay(20));

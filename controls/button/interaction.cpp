@@ -280,7 +280,7 @@ bool KelvoClick::event(QEvent* event) {
             return true;
         }
     }
-    return QWidget::event(event);
+    return KelvoControl::event(event);
 }
 
 }  // namespace kelvo

@@ -72,7 +72,7 @@ Value KelvoClick::property(Prop id) const {
 
 void KelvoClick::putElsewhere(Prop id, Value value) {
     switch (id) {
-    case Prop::Enabled: QWidget::setEnabled(std::get<bool>(value)); break;
+    case Prop::Enabled: setOwnEnabled(std::get<bool>(value)); break;
     case Prop::CaptionColor: lblCap_.foreColor = std::get<std::int32_t>(value); break;
     case Prop::Caption:
         lblCap_.caption = std::get<QString>(value);
@@ -95,7 +95,10 @@ Status KelvoClick::redraw(Prop id) {
 
 Status KelvoClick::applyEffect(Prop id) {
     switch (id) {
-    case Prop::Font: lblCap_.font = buttonFont(); break;
+    case Prop::Font:
+        lblCap_.font = buttonFont();
+        adoptFont(&std::get<FontValue>(values_[Prop::Font]));
+        break;
     case Prop::FadeDelay: tmrFade_.setInterval(RoundEven(fadeDelay())); break;
     case Prop::MouseIcon: applyMouseIcon(); break;
     case Prop::ButtonStyle: {
@@ -140,6 +143,7 @@ Status KelvoClick::InitProperties() {
         assign(id, info.firstSpecial == Special::None ? info.first : specialValue(info.firstSpecial));
     };
     values_[Prop::Font] = ambientFont();
+    adoptFont(nullptr);
     for (Prop id : {Prop::Tint, Prop::TintColor, Prop::TintBright, Prop::PicNormal, Prop::PicOver, Prop::PicDown, Prop::CustomPic,
                     Prop::ButtonIcon, Prop::ButtonIconShow})
         first(id);
@@ -154,7 +158,25 @@ Status KelvoClick::InitProperties() {
     return ok();
 }
 
-Status KelvoClick::ReadProperties(const PropertyBag& bag) { return ReadAllProperties(*this, values_, bag); }
+Status KelvoClick::ReadProperties(const PropertyBag& bag) {
+    Status read = ReadAllProperties(*this, values_, bag);
+    // A stored font is the button's own; without one it follows its container.
+    adoptFont(bag.contains(InfoOf(Prop::Font).keyString()) ? &std::get<FontValue>(values_[Prop::Font]) : nullptr);
+    return read;
+}
+
+void KelvoClick::fontFromWidget(const FontValue& font) {
+    if (font != buttonFont()) (void)setButtonFont(font);
+}
+
+void KelvoClick::enabledFromWidget() { notify(Prop::Enabled); }
+
+void KelvoClick::systemColorsChanged() {
+    // The state as it stands, without a fade or hover animation.
+    redrawingForRatio_ = true;
+    DrawButton(lastDrawState_.value_or(ButtonStateNormal));
+    redrawingForRatio_ = false;
+}
 
 Status KelvoClick::afterRead(Prop id) {
     switch (id) {

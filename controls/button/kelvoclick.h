@@ -180,6 +180,12 @@ signals:
 
 protected:
     void drawRatioChanged() override;
+    /// The widget's font changed (QWidget::setFont, or the container's font it follows).
+    void fontFromWidget(const FontValue& font) override;
+    /// QWidget::setEnabled changed the button's own flag.
+    void enabledFromWidget() override;
+    /// The colours system colours stand for changed.
+    void systemColorsChanged() override;
     ///@{
     /// Qt's event handlers, through which the button draws and takes the mouse, the keyboard and the focus.
     void paintEvent(QPaintEvent* event) override;

@@ -20,7 +20,7 @@ namespace kelvo {
 // form designer lists (and forms then set) ButtonStyle before every other row, and a mask colour
 // chosen after the style is not overwritten by it when the form is built.
 #define KELVO_BUTTON_ROWS_BEFORE_STYLE(X)                                                                                                     \
-    X(Enabled, enabled, setEnabled, Bool, "Enabled", true, true, None, None, 0, 0, prop::NoRedraw | prop::NotInitialised | prop::Elsewhere, kelvo::NoMembers)                   \
+    X(Enabled, enabled, setControlEnabled, Bool, "Enabled", true, true, None, None, 0, 0, prop::NoRedraw | prop::NotInitialised | prop::Elsewhere, kelvo::NoMembers)                   \
     X(Font, buttonFont, setButtonFont, Font, "Font", FontValue{}, FontValue{}, AmbientFont, AmbientFont, 0, 0, prop::Length, kelvo::NoMembers)           \
     X(CaptionColor, captionColor, setCaptionColor, Color, "CaptionColor", 0x00FFFFFF, int32_t(0x80000012u), None, None, 0, 0,          \
       prop::NotInitialised | prop::Elsewhere, kelvo::NoMembers)                                                                                                           \

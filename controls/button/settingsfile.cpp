@@ -177,12 +177,16 @@ Status KelvoClick::LoadButtonSettings(const QString& fileName) {
     // A file that ends early sets the fields it holds and leaves the rest as they were, rather
     // than repeating its last line into every remaining field.
     const qsizetype count = std::min<qsizetype>(text.size(), qsizetype(kLines.size()));
+    bool fontRead = false;
     for (qsizetype i = 0; i < count; ++i) {
         const Line& line = kLines[std::size_t(i)];
         const QString& t = text[i];
         FontValue& font = std::get<FontValue>(values_[Prop::Font]);
         switch (line.field) {
-        case Field::FontName: font.name = t; continue;
+        case Field::FontName:
+            font.name = t;
+            fontRead = true;
+            continue;
         case Field::FontSize:
             if (auto size = readFloat(t); size && *size > 0 && *size <= kLargestFontSize) font.size = *size;
             continue;
@@ -219,6 +223,8 @@ Status KelvoClick::LoadButtonSettings(const QString& fileName) {
         case Kind::Picture: break;
         }
     }
+    // A font read from the file is the button's own from now on.
+    if (fontRead) adoptFont(&std::get<FontValue>(values_[Prop::Font]));
     (void)LoadStyle(buttonStyle());
     DrawButton(ButtonStateNormal);
     return ok();

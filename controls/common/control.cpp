@@ -2,6 +2,7 @@
 
 #include "color.h"
 #include "system.h"
+#include "fonts.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -126,6 +127,57 @@ QImage KelvoControl::containerBackground() const {
         renderingContainer_ = false;
     }
     return image;
+}
+
+FontValue KelvoControl::ambientFont() const {
+    // Qt gives every widget the desktop's default font; only a font a host chose is the container's.
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (w->testAttribute(Qt::WA_SetFont)) return FontValueOf(parentWidget()->font());
+    return FontValue{};
+}
+
+void KelvoControl::adoptFont(const FontValue* own) {
+    if (adoptingFont_) return;
+    adoptingFont_ = true;
+    // An empty font lifts the widget's own, so that it follows the container again.
+    adoptedFont_ = own ? HostFont(*own) : QFont();
+    setFont(adoptedFont_);
+    adoptingFont_ = false;
+}
+
+void KelvoControl::setOwnEnabled(bool enabled) {
+    settingEnabled_ = true;
+    setEnabled(enabled);
+    settingEnabled_ = false;
+    ownEnabledSeen_ = enabled;
+}
+
+bool KelvoControl::event(QEvent* event) {
+    // A new application palette reaches a widget as the one or the other, depending on whether it
+    // is a window and on whether its own palette changes with it.
+    const bool paletteChange = event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange;
+    if (event->type() == SystemColorsChangeEvent() || (paletteChange && SystemColorsFollowPalette())) systemColorsChanged();
+    return QWidget::event(event);
+}
+
+void KelvoControl::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !adoptingFont_) {
+        // The control's own font, passed on again as its container's changed in what a Font does
+        // not hold (spacing, stretch): the value it was made from stays, as the widget font holds
+        // its size in whole pixels.
+        if (testAttribute(Qt::WA_SetFont) && FontValueOf(font()) == FontValueOf(adoptedFont_)) return;
+        // The widget's own font when a host gave it one, else the container's as it stands now.
+        const FontValue font = testAttribute(Qt::WA_SetFont) ? FontValueOf(this->font()) : ambientFont();
+        adoptingFont_ = true;
+        fontFromWidget(font);
+        adoptingFont_ = false;
+    } else if (event->type() == QEvent::EnabledChange) {
+        const bool own = !testAttribute(Qt::WA_ForceDisabled);
+        if (own == ownEnabledSeen_) return;  // the container's flag changed, not this control's
+        ownEnabledSeen_ = own;
+        if (!settingEnabled_) enabledFromWidget();
+    }
 }
 
 void KelvoControl::focusInEvent(QFocusEvent* event) {

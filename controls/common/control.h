@@ -72,10 +72,10 @@ public:
     /// The face's size in device pixels for a logical size at a ratio, rounded as Qt's backing store rounds it.
     static QSize DeviceSize(QSize logical, qreal ratio);
 
-    /// The host's ambient font, which new controls take.
-    void setAmbientFont(const FontValue& font) { ambientFont_ = font; }
-    /// The host's ambient font.
-    const FontValue& ambientFont() const { return ambientFont_; }
+    /// The host's ambient font, which a control whose font was never set follows: the container's
+    /// font as Qt passes it down, once the container or one of its ancestors was given a font; the
+    /// classic design font while none was, so a design looks alike whatever the desktop's default.
+    FontValue ambientFont() const;
 
     /// Whether a Shift-drag is moving a control.
     bool dragging() const { return dragging_; }
@@ -110,6 +110,23 @@ signals:
     void PropertyChanged(const QString& key);
 
 protected:
+    /// Follows a container's font and the system colours' changes.
+    bool event(QEvent* event) override;
+    /// Follows the widget's font and enabled changes.
+    void changeEvent(QEvent* event) override;
+    /// A control with a Font row sets it to this font, as its set does, when the font Qt gives the
+    /// widget changes: QWidget::setFont on the control, or the container's font it follows.
+    virtual void fontFromWidget(const FontValue& font) { (void)font; }
+    /// Gives the widget the font of the Font row, or none (nullptr) for a font that follows the
+    /// container; the control's own sets and reads call it, and it raises no fontFromWidget.
+    void adoptFont(const FontValue* own);
+    /// QWidget::setEnabled changed the control's own flag (not its container's): a control does
+    /// what its Enabled set does besides storing. Not called for the Enabled set's own change.
+    virtual void enabledFromWidget() {}
+    /// The Enabled set's change of the widget's own flag.
+    void setOwnEnabled(bool enabled);
+    /// The colours system colours stand for changed; faces drawn ahead of painting draw again.
+    virtual void systemColorsChanged() { update(); }
     /// Starts showing the focus cue when the focus came by keyboard.
     void focusInEvent(QFocusEvent* event) override;
     /// Hides the focus cue.
@@ -225,8 +242,11 @@ private:
     void emitChangeSignal(const PropertyInfo& info);
     friend class RatioWatch;  // notices screen changes (control.cpp)
 
-    FontValue ambientFont_;
     const Embedder* embedder_ = nullptr;
+    bool adoptingFont_ = false;  // adoptFont or fontFromWidget is running
+    QFont adoptedFont_;          // the widget font adoptFont gave last
+    bool settingEnabled_ = false;  // the Enabled set is changing the own flag
+    bool ownEnabledSeen_ = true;   // the own flag when last looked at
     std::optional<qreal> fixedRatio_;
     int largestFace_ = 0;  // 0: no limit
     qreal seenRatio_ = 1;  // the screen's ratio when last looked at

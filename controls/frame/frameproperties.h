@@ -49,7 +49,7 @@ inline constexpr std::int32_t kButtonFace = static_cast<std::int32_t>(0x8000000F
       ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, kelvo::NoMembers)                                        \
     X(ForeColor, foreColor, setForeColor, Color, "ForeColor", int32_t(0x80000012u), int32_t(0x80000012u), None, None, 0, 0,        \
       ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, kelvo::NoMembers)                                        \
-    X(Enabled, enabled, setEnabled, Bool, "Enabled", true, true, None, None, 0, 0,                                                   \
+    X(Enabled, enabled, setControlEnabled, Bool, "Enabled", true, true, None, None, 0, 0,                                                   \
       ::kelvo::prop::NoRedraw | ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, kelvo::NoMembers)              \
     X(Font, frameFont, setFrameFont, Font, "Font", ::kelvo::FontValue{}, ::kelvo::FontValue{}, AmbientFont, AmbientFont, 0, 0,      \
       ::kelvo::prop::Elsewhere | ::kelvo::prop::Length, kelvo::NoMembers)                                                                        \

@@ -95,7 +95,7 @@ void KelvoFrame::putElsewhere(Prop id, Value value) {
     switch (id) {
     case Prop::BackColor: face_.setBackColor(std::get<std::int32_t>(value)); break;
     case Prop::ForeColor: face_.setForeColor(std::get<std::int32_t>(value)); break;
-    case Prop::Enabled: QWidget::setEnabled(std::get<bool>(value)); break;
+    case Prop::Enabled: setOwnEnabled(std::get<bool>(value)); break;
     case Prop::Font: face_.setFont(std::get<FontValue>(value)); break;
     case Prop::BackStyle: backStyle_ = std::int16_t(std::get<std::int32_t>(value)); break;
     case Prop::Picture: face_.setPicture(std::get<OptionalPicture>(value)); break;
@@ -118,6 +118,7 @@ Status KelvoFrame::applyEffect(Prop id) {
 Status KelvoFrame::redraw(Prop id) {
     DrawFrame();
     if (id == Prop::Caption) AnnounceEvent(this, QAccessible::NameChanged);
+    if (id == Prop::Font) adoptFont(&face_.font());
     // The border and the caption's font decide where a layout puts the children.
     updateMargins();
     return ok();
@@ -153,6 +154,7 @@ Status KelvoFrame::applyPreset(std::int32_t preset) {
     font.bold = p.fontBold;
     font.italic = false;
     face_.setFont(font);
+    adoptFont(&face_.font());
     return ok();
 }
 
@@ -161,6 +163,7 @@ Status KelvoFrame::InitProperties() {
         if (info.has(prop::NotInitialised)) continue;
         StoreRow(*this, values_, Properties().idOf(info), info.firstSpecial == Special::None ? info.first : specialValue(info.firstSpecial));
     }
+    adoptFont(nullptr);
     updateMargins();
     updateGeometry();
     return ok();
@@ -168,6 +171,8 @@ Status KelvoFrame::InitProperties() {
 
 Status KelvoFrame::ReadProperties(const PropertyBag& bag) {
     const Status read = ReadAllProperties(*this, values_, bag);
+    // A stored font is the frame's own; without one it follows its container.
+    adoptFont(bag.contains(Properties()[Prop::Font].keyString()) ? &face_.font() : nullptr);
     updateMargins();
     updateGeometry();
     return read;
@@ -230,6 +235,15 @@ void KelvoFrame::DrawFrame() {
 }
 
 void KelvoFrame::Refresh() { update(); }
+
+void KelvoFrame::fontFromWidget(const FontValue& font) {
+    if (!(font == face_.font())) (void)setFrameFont(font);
+}
+
+void KelvoFrame::enabledFromWidget() {
+    updateMargins();
+    notifyChanged(Properties()[Prop::Enabled]);
+}
 
 QImage KelvoFrame::composedImage() {
     DrawFrame();

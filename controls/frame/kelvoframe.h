@@ -104,6 +104,12 @@ signals:
 
 protected:
     void drawRatioChanged() override { DrawFrame(); }
+    /// The widget's font changed (QWidget::setFont, or the container's font it follows).
+    void fontFromWidget(const FontValue& font) override;
+    /// QWidget::setEnabled changed the frame's own flag.
+    void enabledFromWidget() override;
+    /// The colours system colours stand for changed.
+    void systemColorsChanged() override { DrawFrame(); }
     ///@{
     /// Qt's event handlers, through which the frame draws, follows its size and place, and takes the mouse and the keyboard.
     void paintEvent(QPaintEvent* event) override;

@@ -132,6 +132,12 @@ void KelvoScrollerV::putElsewhere(Prop id, const Value& value) {
     if (!enabled && hasFocus()) clearFocus();
 }
 
+void KelvoScrollerV::enabledFromWidget() {
+    // The scroller's own flag brings the track's along, which is what Enabled reads.
+    putElsewhere(Prop::Enabled, Value(!testAttribute(Qt::WA_ForceDisabled)));
+    notifyChanged(Properties()[Prop::Enabled]);
+}
+
 Status KelvoScrollerV::setProperty(Prop id, Value value) { return setTableProperty<KelvoScrollerV>(values_, id, std::move(value)); }
 
 Result<Value> KelvoScrollerV::limitValue(Prop id, Value value) {

@@ -119,6 +119,10 @@ signals:
 
 protected:
     void drawRatioChanged() override { (void)ArrangeParts(); }
+    /// QWidget::setEnabled changed the scroller's own flag.
+    void enabledFromWidget() override;
+    /// The colours system colours stand for changed.
+    void systemColorsChanged() override { (void)ArrangeParts(); }
     ///@{
     /// Qt's event handlers, through which the scroller draws and follows its size.
     void paintEvent(QPaintEvent* event) override;

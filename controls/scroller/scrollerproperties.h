@@ -15,7 +15,7 @@ namespace kelvo::scroller {
 // Enabled is the track's enabled flag: a new control keeps the track's (true), and a set neither
 // redraws nor stores anything of its own. Colours are stored as set; the drawn layout translates them.
 #define KELVO_SCROLLER_PROPERTIES(X)                                                                                           \
-    X(Enabled, enabled, setEnabled, Bool, "Enabled", true, true, None, None, 0, 0,                                              \
+    X(Enabled, enabled, setControlEnabled, Bool, "Enabled", true, true, None, None, 0, 0,                                              \
       ::kelvo::prop::NoRedraw | ::kelvo::prop::NotInitialised | ::kelvo::prop::Elsewhere, kelvo::NoMembers)      \
     X(BarColor1, barColor1, setBarColor1, Color, "BarColor1", 0x00A38E86, 0x00A38E86, None, None, 0, 0, ::kelvo::prop::Plain, \
       kelvo::NoMembers)                                                                                           \
