@@ -147,15 +147,21 @@ TEST(QuickItems, APresetAndTheColourItImpliesGiveOneResultInEitherOrder) {
 }
 
 TEST(QuickItems, ThePointerAndTheKeysRaiseTheButtonsEvents) {
-    Scene scene("KelvoClick { width: 100; height: 34; caption: \"Press\" }");
+    Scene scene(
+        "Item { width: 160; height: 34\n"
+        "  KelvoClick { objectName: \"button\"; width: 100; height: 34; caption: \"Press\" }\n"
+        "}");
     ASSERT_TRUE(scene.ok()) << qPrintable(scene.error());
-    QQuickItem* button = scene.root();
+    QQuickItem* button = scene.item("button");
     QSignalSpy clicks(button, SIGNAL(click())), clicked(button, SIGNAL(clicked())), downs(button, SIGNAL(mouseDown(int, int, double, double))),
-        ins(button, SIGNAL(mouseIn())), keys(button, SIGNAL(keyDown(int, int))), presses(button, SIGNAL(keyPress(int)));
+        ins(button, SIGNAL(mouseIn())), outs(button, SIGNAL(mouseOut())), keys(button, SIGNAL(keyDown(int, int))),
+        presses(button, SIGNAL(keyPress(int)));
 
-    // A new button's hover tracking first finds the pointer away, as in a window; then it comes.
-    QSignalSpy outs(button, SIGNAL(mouseOut()));
-    ASSERT_TRUE(outs.count() > 0 || outs.wait(5000));
+    // In, out and in again: the button says MouseIn once it has seen the pointer away.
+    QTest::mouseMove(&scene.window(), scene.centre(button));
+    QTest::mouseMove(&scene.window(), QPoint(140, 17));
+    scene.settle();
+    EXPECT_GE(outs.count(), 1);
     QTest::mouseMove(&scene.window(), scene.centre(button));
     scene.settle();
     EXPECT_EQ(ins.count(), 1);

@@ -32,12 +32,12 @@ KELVO_ENUMERATION(TextureType, TextureGlass, TextureScreen, TextureShine, Textur
 KELVO_ENUMERATION(ShadowStyle, Shadow_Normal, Shadow_Glass, Shadow_Box, Shadow_Round);
 /// What setting the Settings property does: nothing, load the look from SettingsFile, save it there, or return to a new button's look.
 KELVO_ENUMERATION(Settings, SettingsNone, SettingsLoad, SettingsSave, SettingsReset);
-// What a sound row plays: nothing, one of the ten built-in sounds, or one of the two files the
-// SoundCustom rows name.
+/// What a sound row plays: nothing, one of the ten built-in sounds, or one of the two files the
+/// SoundCustom rows name.
 KELVO_ENUMERATION(SoundSlot, Sound_None, Sound_1, Sound_2, Sound_3, Sound_4, Sound_5, Sound_6, Sound_7, Sound_8, Sound_9,
                   Sound_10, Sound_Custom1 = 98, Sound_Custom2 = 99);
-// The look a face is drawn in. Its members already carry the enumeration's name, and every
-// layer of the drawing reads them, so they are named without it too.
+/// The look a face is drawn in. Its members already carry the enumeration's name, and every
+/// layer of the drawing reads them, so they are named without it too.
 KELVO_ENUMERATION(ButtonState, ButtonStateNormal, ButtonStateOver, ButtonStateDown);
 using enum ButtonState::Member;
 

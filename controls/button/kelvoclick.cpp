@@ -169,7 +169,7 @@ void KelvoClick::fontFromWidget(const FontValue& font) {
     if (font != buttonFont()) (void)setButtonFont(font);
 }
 
-void KelvoClick::enabledFromWidget() { notify(Prop::Enabled); }
+void KelvoClick::enabledFromWidget() { notifyChanged(InfoOf(Prop::Enabled)); }
 
 void KelvoClick::systemColorsChanged() {
     // The state as it stands, without a fade or hover animation.

@@ -44,7 +44,7 @@ public:
     void poll() { fire(); }
     /// How many clients are enabled.
     std::size_t enabledClients() const { return clients_.size(); }
-    // Whether the tracker polls the control `owner` (an enabled client of it).
+    /// Whether the tracker polls the control `owner` (an enabled client of it).
     bool tracks(const QObject* owner) const;
 
 private:
