@@ -261,15 +261,11 @@ QColor KelvoQuickControl::background() const {
     return colour.isValid() && colour.alpha() == 255 ? colour : control_->palette().color(QPalette::Window);
 }
 
-void KelvoQuickControl::keyPressEvent(QKeyEvent* event) {
-    QWidget* target = control_->focusWidget();
-    if (!target || !(target == control_.get() || control_->isAncestorOf(target))) target = control_.get();
-    const std::unique_ptr<QEvent> copy(event->clone());
-    QCoreApplication::sendEvent(target, copy.get());
-    event->setAccepted(copy->isAccepted());
-}
+void KelvoQuickControl::keyPressEvent(QKeyEvent* event) { sendKey(event); }
+void KelvoQuickControl::keyReleaseEvent(QKeyEvent* event) { sendKey(event); }
 
-void KelvoQuickControl::keyReleaseEvent(QKeyEvent* event) {
+// A key goes where the control's window has its focus (a picker's box), or to the control.
+void KelvoQuickControl::sendKey(QKeyEvent* event) {
     QWidget* target = control_->focusWidget();
     if (!target || !(target == control_.get() || control_->isAncestorOf(target))) target = control_.get();
     const std::unique_ptr<QEvent> copy(event->clone());

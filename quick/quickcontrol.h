@@ -68,6 +68,7 @@ private:
     // The control's window under a point of the item, and the point in that window.
     QWidget* windowAt(QPointF at) const;
     void sendMouse(QWidget* target, QEvent::Type type, const QMouseEvent& event);
+    void sendKey(QKeyEvent* event);
     void watchPaints(QObject* object);
     void followRatio();
     void fitControl();
