@@ -157,14 +157,16 @@ TEST(QuickItems, ThePointerAndTheKeysRaiseTheButtonsEvents) {
         ins(button, SIGNAL(mouseIn())), outs(button, SIGNAL(mouseOut())), keys(button, SIGNAL(keyDown(int, int))),
         presses(button, SIGNAL(keyPress(int)));
 
-    // In, out and in again: the button says MouseIn once it has seen the pointer away.
+    // In, out and in again: coming back after leaving is always a MouseIn (the first entry is one
+    // only if the button's first poll saw the pointer away).
     QTest::mouseMove(&scene.window(), scene.centre(button));
     QTest::mouseMove(&scene.window(), QPoint(140, 17));
     scene.settle();
     EXPECT_GE(outs.count(), 1);
+    const auto insBefore = ins.count();
     QTest::mouseMove(&scene.window(), scene.centre(button));
     scene.settle();
-    EXPECT_EQ(ins.count(), 1);
+    EXPECT_EQ(ins.count(), insBefore + 1);
     QTest::mouseClick(&scene.window(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 12));
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicked.count(), 1);
