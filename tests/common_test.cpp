@@ -73,8 +73,10 @@ public:
     }
     Status applyEffect(StepRows) {
         steps << "effect";
-        if (onEffect) onEffect();
-        return refuse == "effect" ? Status(fail("refused")) : ok();
+        // The handler may delete this control: nothing of it is read afterwards.
+        const bool refused = refuse == "effect";
+        if (const auto effect = onEffect) effect();
+        return refused ? Status(fail("refused")) : ok();
     }
     Status redraw(StepRows) {
         steps << "redraw";
