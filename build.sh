@@ -28,7 +28,7 @@ if [ "$mode" != run ]; then
     dpkg-dev lintian
     python3-dev python3-pyqt6 pyqt6-dev sip-tools python3-pyqtbuild python3-pytest
     qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-layouts qml6-module-qtquick-window
-    qml6-module-qtqml-workerscript qml6-module-qttest qml-qt6
+    qml6-module-qtqml-workerscript qml-qt6
     doxygen qt6-documentation-tools
   )
 fi
