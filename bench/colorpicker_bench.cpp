@@ -22,7 +22,6 @@ void createAndShowPicker(benchmark::State& state) {
     int widgets = 0;
     for (auto _ : state) {
         auto* picker = new KelvoColorPicker(&host);
-        (void)picker->InitProperties();
         (void)picker->setCPTheme(1);
         (void)picker->setColorValue(1500000);
         picker->move(10, 10);

@@ -49,7 +49,6 @@ const Kind kKinds[] = {
     {"buttons", {81, 33},
      [](QWidget* parent) -> QWidget* {
          auto* b = new KelvoClick(parent);
-         (void)b->InitProperties();
          (void)b->setCaption(QStringLiteral("&Kelvo Click"));
          return b;
      },
@@ -74,9 +73,7 @@ const Kind kKinds[] = {
      }},
     {"pickers", {21, 20},
      [](QWidget* parent) -> QWidget* {
-         auto* p = new KelvoColorPicker(parent);
-         (void)p->InitProperties();
-         return p;
+         return new KelvoColorPicker(parent);
      },
      [](QWidget* parent) -> QWidget* { return kelvo::bench::StandardPickerHandle(parent); }},
 };

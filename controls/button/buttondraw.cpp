@@ -25,7 +25,7 @@ ButtonSurfaces::ButtonSurfaces() {
     picTemp.setForeColor(kSystemColorFlag | 8);
     picTemp.setFillStyle(FillStyle::Solid);
     picTemp.setFillColor(kWhite);
-    picShadow = Surface(104, 51, kShadowKey);
+    picShadow = Surface(0, 0, kShadowKey);
     picShadow.setFillStyle(FillStyle::Solid);
     picShadow.setFillColor(kWhite);
     picIcon = Surface(0, 0, 0);
@@ -33,7 +33,20 @@ ButtonSurfaces::ButtonSurfaces() {
 }
 
 void ButtonSurfaces::resize(QSize device) {
-    for (Surface* s : {&pic, &pic2, &picTemp, &face}) s->resize(device.width(), device.height());
+    for (Surface* s : {&pic, &picTemp, &face}) s->resize(device.width(), device.height());
+    // Once used, the frame carries what it holds from one drawing to the next, as it always did.
+    if (!pic2.image().isNull()) pic2.resize(device.width(), device.height());
+}
+
+Surface& ButtonSurfaces::frame() {
+    if (pic2.image().size() != pic.image().size()) pic2.resize(pic.width(), pic.height());
+    return pic2;
+}
+
+Surface& ButtonSurfaces::silhouette() {
+    // The silhouette is shrunk or stretched to this size whatever the face's, which is part of the look.
+    if (picShadow.image().isNull()) picShadow.resize(104, 51);
+    return picShadow;
 }
 
 float UpOffsetFor(int state, bool upMotion, QSize device, float last) {
@@ -145,21 +158,21 @@ void DrawBorder(Surface& pic, const ButtonLook& look) {
 }
 
 void DrawTextureLayer(ButtonSurfaces& s, const ButtonLook& look) {
-    DrawTexture(s.pic, s.pic2, look.textureImage, look.textureSize, look.textureType, look.textureAlpha);
+    DrawTexture(s.pic, s.frame(), look.textureImage, look.textureSize, look.textureType, look.textureAlpha);
 }
 
 void DrawShadowLayer(ButtonSurfaces& s, const ButtonLook& look, const QImage& background) {
     const QSize corner = CornerEllipseOf(look);
     const ShadowLook shadow{look.shadowStyle, look.shadowSize, look.shadowColor, look.maskColor, corner.width(), corner.height()};
-    DrawShadow({s.pic, s.picTemp, s.picShadow, s.pic2}, shadow, background);
+    DrawShadow({s.pic, s.picTemp, s.silhouette(), s.frame()}, shadow, background);
 }
 
 void BlendWithBackground(ButtonSurfaces& s, const ButtonLook& look, const QImage& background) {
     const double value = look.alphaValue;
     if (!(value >= 0 && value <= 255)) return;  // not a byte: the layer leaves the face as it is
-    s.pic2.resize(s.pic.width(), s.pic.height());
-    StretchBlt(s.pic2.image(), Rect::of(s.pic2.image()), background, Rect::of(background));
-    (void)AlphaBlend(s.pic.image(), Rect::of(s.pic.image()), s.pic2.image(), Rect::of(s.pic2.image()),
+    Surface& under = s.frame();
+    StretchBlt(under.image(), Rect::of(under.image()), background, Rect::of(background));
+    (void)AlphaBlend(s.pic.image(), Rect::of(s.pic.image()), under.image(), Rect::of(under.image()),
                      BlendFunction{0, 0, std::uint8_t(RoundEven(value)), kAlphaFormatConstant}.pack());
 }
 

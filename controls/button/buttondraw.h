@@ -156,8 +156,14 @@ struct KELVO_EXPORT ButtonSurfaces {
     EdgeRect caption;       ///< the caption's rectangle, already moved up-left by one pixel
     TintCache tintCache;    ///< the tinted skin kept for the next drawing
 
-    /// Sizes the face, composing, frame and mask surfaces to the face in device pixels.
+    /// Sizes the face, composing and mask surfaces to the face in device pixels, and the frame
+    /// surface once a drawing has used it.
     void resize(QSize device);
+    /// pic2 at the composing surface's size. A face without a texture, a shadow, translucency or an
+    /// animation never needs it, and a window of many buttons then does not hold one per button.
+    Surface& frame();
+    /// picShadow at its fixed scratch size, made when the first shadow or halo needs it.
+    Surface& silhouette();
 };
 
 /// What the host reads back after a drawing.

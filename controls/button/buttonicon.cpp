@@ -88,12 +88,13 @@ void DrawButtonIcon(ButtonSurfaces& s, const ButtonLook& look, Surface& target, 
 
     if (look.iconShadow && halo) {
         // The halo is the icon over its own background, blended in four growing, fading copies.
-        s.picShadow.paintPicture(target.image(), Rect::of(s.picShadow.image()), wholePixels(r.left, r.top, r.width, r.height));
-        TransparentBlt(s.picShadow.image(), Rect::of(s.picShadow.image()), s.picIcon.image(), Rect::of(s.picIcon.image()), *key);
+        Surface& halo = s.silhouette();
+        halo.paintPicture(target.image(), Rect::of(halo.image()), wholePixels(r.left, r.top, r.width, r.height));
+        TransparentBlt(halo.image(), Rect::of(halo.image()), s.picIcon.image(), Rect::of(s.picIcon.image()), *key);
         for (int i = 1; i <= 4; ++i) {
             const auto alpha = std::uint8_t(60 / i);
             (void)AlphaBlend(target.image(), wholePixels(r.left - i, r.top - i, r.width + 2 * i, r.height + 2 * i),
-                             s.picShadow.image(), Rect::of(s.picShadow.image()),
+                             halo.image(), Rect::of(halo.image()),
                              BlendFunction{0, 0, alpha, kAlphaFormatConstant}.pack());
         }
     }

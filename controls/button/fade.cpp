@@ -51,7 +51,7 @@ void KelvoClick::presentFrame(int pauseMs) {
 
 void KelvoClick::showFrame(bool iconForNextFrame) {
     Surface& face = surfaces_.face;
-    BitBlt(face.image(), 0, 0, face.width(), face.height(), surfaces_.pic2.image(), 0, 0);
+    BitBlt(face.image(), 0, 0, face.width(), face.height(), surfaces_.frame().image(), 0, 0);
     const ButtonLook look = frameLook();
     // The icon lands on the face being blended in, and so reaches the screen with the next frame.
     if (iconForNextFrame) DrawButtonIcon(surfaces_, look, surfaces_.pic, iconHalo());
@@ -69,7 +69,7 @@ void KelvoClick::fadeTick() {
         tmrFade_.setEnabled(false);
         fadeLevel_ = 255;
     }
-    BlendWhole(surfaces_.pic2, surfaces_.pic, fadeLevel_, Blend);
+    BlendWhole(surfaces_.frame(), surfaces_.pic, fadeLevel_, Blend);
     presentFrame(RoundEven(PauseDelay(fadeDelay()) / 10));
 }
 
@@ -79,12 +79,12 @@ void KelvoClick::finishFade() {
     // The face the fade ends on carries its icon, as a face shown at once does; a fade cut short
     // before its first tick has not yet drawn it. Drawn once, so a halo is not laid twice.
     DrawButtonIcon(surfaces_, frameLook(), surfaces_.pic, iconHalo());
-    BlendWhole(surfaces_.pic2, surfaces_.pic, fadeLevel_, Blend);
+    BlendWhole(surfaces_.frame(), surfaces_.pic, fadeLevel_, Blend);
     showFrame(false);
 }
 
 void KelvoClick::runHoverEffect(const ButtonLook& look) {
-    Surface &pic = surfaces_.pic, &pic2 = surfaces_.pic2;
+    Surface &pic = surfaces_.pic, &pic2 = surfaces_.frame();
     const double fd = PauseDelay(fadeDelay());
     const int shortPause = RoundEven(fd / 1000), pause = RoundEven(fd / 100);
     const double w2 = pic2.width(), h2 = pic2.height(), w = pic.width(), h = pic.height();

@@ -271,6 +271,9 @@ void KelvoClick::focusOutEvent(QFocusEvent* event) {
 }
 
 bool KelvoClick::event(QEvent* event) {
+    // The first show polishes the button before it becomes visible: a face drawn now gives the
+    // window its shape without asking the container to repaint around it.
+    if (event->type() == QEvent::Polish) (void)settled();
     if (event->type() == QEvent::Shortcut) {
         auto* shortcut = static_cast<QShortcutEvent*>(event);
         if (accessKeyId_ != 0 && shortcut->shortcutId() == accessKeyId_) {

@@ -89,7 +89,7 @@ Status KelvoClick::setProperty(Prop id, Value value) { return setTableProperty<K
 
 Status KelvoClick::redraw(Prop id) {
     if (id == Prop::AutoSize) resizeProcedure();
-    else DrawButton(ButtonStateNormal);
+    else redrawNormal();
     return ok();
 }
 
@@ -115,7 +115,7 @@ Status KelvoClick::applyEffect(Prop id) {
         if (settings() == Settings::SettingsReset) {
             (void)InitProperties();
             (void)LoadStyle(buttonStyle());
-            DrawButton(ButtonStateNormal);
+            redrawNormal();
         }
         values_[Prop::Settings] = std::int32_t(0);
         break;
@@ -131,7 +131,16 @@ void KelvoClick::applyMouseIcon() {
         return;
     }
     const QPoint hot = icon->kind() == Picture::Kind::Cursor ? icon->hotSpot() : QPoint(-1, -1);
-    setCursor(QCursor(QPixmap::fromImage(icon->image()), hot.x(), hot.y()));
+    // Buttons mostly share one picture (the hand): its cursor is made once, not once per button.
+    // Kept for the process and never destroyed: a pixmap must not be freed after the application.
+    struct Made {
+        qint64 key = 0;
+        QPoint hot;
+        QCursor cursor;
+    };
+    static auto* last = new Made;
+    if (last->key != icon->image().cacheKey() || last->hot != hot) *last = {icon->image().cacheKey(), hot, QCursor(QPixmap::fromImage(icon->image()), hot.x(), hot.y())};
+    setCursor(last->cursor);
 }
 
 // ----- Lifecycle.
@@ -172,6 +181,7 @@ void KelvoClick::fontFromWidget(const FontValue& font) {
 void KelvoClick::enabledFromWidget() { notifyChanged(InfoOf(Prop::Enabled)); }
 
 void KelvoClick::systemColorsChanged() {
+    if (!isVisible() && lastDrawState_.value_or(ButtonStateNormal) == ButtonStateNormal) return redrawNormal();
     // The state as it stands, without a fade or hover animation.
     redrawingForRatio_ = true;
     DrawButton(lastDrawState_.value_or(ButtonStateNormal));
@@ -212,6 +222,7 @@ void KelvoClick::resizeEvent(QResizeEvent* event) {
 void KelvoClick::resizeProcedure() {
     processedSize_ = size();
     cursorOutside_ = false;
+    if (autoSize()) (void)settled();
     // AutoSize takes the current picture's size in pixels: a 300 × 60 skin gives a 300 × 60 button.
     if (autoSize() && currentPicture_ && !currentPicture_->isEmpty()) {
         setPixelSize(currentPicture_->width(), height());
@@ -220,8 +231,28 @@ void KelvoClick::resizeProcedure() {
     sizeSurfaces();
     if (borderSize() > 0) {
         (void)LoadStyle(buttonStyle());
-        DrawButton(ButtonStateNormal);
+        redrawNormal();
     }
+}
+
+void KelvoClick::redrawNormal() {
+    // A window of many buttons would otherwise compose each face several times before it shows
+    // once. The deferred drawing is the same one: in the normal state, from a normal state, so it
+    // neither fades nor runs an effect.
+    if (!isVisible() && lastDrawState_.value_or(ButtonStateNormal) == ButtonStateNormal && !tmrFade_.isEnabled()) faceStale_ = true;
+    else DrawButton(ButtonStateNormal);
+}
+
+const ButtonSurfaces& KelvoClick::settled() const {
+    // Reading a stale face draws it: the drawing is what the reader is asking about, not a change
+    // of the button's state, so it may happen behind a const accessor.
+    if (faceStale_) const_cast<KelvoClick*>(this)->DrawButton(ButtonStateNormal);
+    return surfaces_;
+}
+
+void KelvoClick::showEvent(QShowEvent* event) {
+    (void)settled();
+    KelvoControl::showEvent(event);
 }
 
 void KelvoClick::sizeSurfaces() { surfaces_.resize(deviceSize()); }
@@ -229,6 +260,7 @@ void KelvoClick::sizeSurfaces() { surfaces_.resize(deviceSize()); }
 void KelvoClick::drawRatioChanged() {
     sizeSurfaces();
     if (tmrFade_.isEnabled()) finishFade();
+    if (!isVisible() && lastDrawState_.value_or(ButtonStateNormal) == ButtonStateNormal) return redrawNormal();
     redrawingForRatio_ = true;
     DrawButton(lastDrawState_.value_or(ButtonStateNormal));
     redrawingForRatio_ = false;
@@ -253,6 +285,7 @@ Status KelvoClick::LoadStyle(int style) {
 // ----- The render pipeline.
 
 void KelvoClick::DrawButton(int state) {
+    faceStale_ = false;
     ++drawCount_;
     drawState_ = state;
     ButtonLook look = LookOf(*this, state);
@@ -284,10 +317,10 @@ void KelvoClick::DrawButton(int state) {
 bool KelvoClick::hitArrowPart(QPointF pos) const {
     // The split is where the face has it; a logical point is measured in the face's pixels.
     const qreal ratio = drawRatio();
-    return arrowShow() && arrowSplit() && OnArrowPart(arrowPosition(), surfaces_.arrow.splitPos, float(pos.x() * ratio), float(pos.y() * ratio));
+    return arrowShow() && arrowSplit() && OnArrowPart(arrowPosition(), settled().arrow.splitPos, float(pos.x() * ratio), float(pos.y() * ratio));
 }
 
-QImage KelvoClick::shapeMask() const { return logicalShape(deviceShape()); }
+QImage KelvoClick::shapeMask() const { return logicalShape((settled(), deviceShape())); }
 
 QImage KelvoClick::logicalShape(const QImage& device) const {
     const qreal ratio = drawRatio();
@@ -361,6 +394,15 @@ void KelvoClick::applyShape() {
     // see-through everywhere gets a mask lying wholly outside the control: nothing shows and no
     // point of the control takes input.
     setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
+    updateOpaque();
+}
+
+void KelvoClick::updateOpaque() {
+    // An opaque shaped control makes Qt cut its mask out of everything painted beneath it, and with
+    // many rounded siblings that region grows with each of them: a window of a few hundred buttons
+    // spent most of its first paint there. A shaped face is painted over its container instead, which
+    // costs one plain fill of the container under it. With holes the container must show through.
+    setAttribute(Qt::WA_OpaquePaintEvent, holes_.isNull() && (mask().isEmpty() || mask() == QRegion(rect())));
 }
 
 void KelvoClick::updateHoles(const QImage& device) {
@@ -381,8 +423,7 @@ void KelvoClick::updateHoles(const QImage& device) {
         if (!any) holes = QImage();
     }
     holes_ = holes;
-    // With holes the container paints under the control first, and shows through them.
-    setAttribute(Qt::WA_OpaquePaintEvent, holes_.isNull());
+    updateOpaque();
 }
 
 void KelvoClick::Refresh() { update(); }
@@ -401,6 +442,7 @@ QImage KelvoClick::renderedImage() const {
 }
 
 void KelvoClick::paintEvent(QPaintEvent*) {
+    (void)settled();
     QPainter painter(this);
     if (!holes_.isNull() && holes_.size() == surfaces_.face.image().size()) {
         QImage shown = surfaces_.face.image().convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -77,12 +77,12 @@ public:
 
     // What the control shows, and its shape: opaque where the mask image is not MaskColor.
     /// The face as last composed.
-    const QImage& shownImage() const { return surfaces_.face.image(); }
+    const QImage& shownImage() const { return settled().face.image(); }
     /// White where opaque, black where see-through, in logical pixels: at a device ratio other than
     /// 1 each logical pixel takes the face's pixel under its centre.
     QImage shapeMask() const;
     /// The mask image the shape is read from.
-    const QImage& maskImage() const { return surfaces_.picTemp.image(); }
+    const QImage& maskImage() const { return settled().picTemp.image(); }
 
     /// Finishes a running fade at once, as its last frame would.
     void finishFade();
@@ -98,23 +98,23 @@ public:
 
     // Shared state read by tests and the interaction layer.
     /// The state DrawButton last drew; nothing before the first drawing.
-    std::optional<int> lastDrawState() const { return lastDrawState_; }
+    std::optional<int> lastDrawState() const { return settled(), lastDrawState_; }
     /// How far the face is drawn up while the pointer is over it (UpMotion).
-    float upOffset() const { return upOffset_; }
+    float upOffset() const { return settled(), upOffset_; }
     /// Whether the pointer was outside the face at the last hover check.
     bool cursorOutside() const { return cursorOutside_; }
     /// The picture of the state last drawn.
-    const OptionalPicture& currentPicture() const { return currentPicture_; }
+    const OptionalPicture& currentPicture() const { return settled(), currentPicture_; }
     /// The skin's pictures for the normal, hover and pressed looks.
     const std::array<OptionalPicture, 3>& skinPictures() const { return skinPicture_; }
     /// The gradient's colours for the state last drawn.
-    const GradientChannels& gradientChannels() const { return gradientChannels_; }
+    const GradientChannels& gradientChannels() const { return settled(), gradientChannels_; }
     /// The surface the face is composed on.
-    const Surface& faceSurface() const { return surfaces_.pic; }
+    const Surface& faceSurface() const { return settled().pic; }
     /// The fade timer's interval in milliseconds.
     int fadeInterval() const { return tmrFade_.interval(); }
     /// How many times DrawButton has drawn.
-    int drawCount() const { return drawCount_; }  // DrawButton calls so far
+    int drawCount() const { return settled(), drawCount_; }  // DrawButton calls so far
     /// How many shapes were built from the mask.
     int shapeCount() const { return shapeCount_; }  // shapes built from the mask so far
 
@@ -122,9 +122,9 @@ public:
     /// around it. The top keeps single precision, as the layout has always computed it.
     using IconRect = ButtonIconRect;
     /// Where the last icon drawing placed the icon.
-    const IconRect& iconRect() const { return surfaces_.icon; }
+    const IconRect& iconRect() const { return settled().icon; }
     /// The caption's rectangle after the last caption drawing (already moved up-left by one pixel).
-    const EdgeRect& captionRect() const { return surfaces_.caption; }
+    const EdgeRect& captionRect() const { return settled().caption; }
 
     /// Plays a step's sound as the interaction does (slot as in SoundClick, kind word "Click",
     /// "In", "Out", "Down" or "Up"), and tells tests what became of it.
@@ -146,7 +146,7 @@ public:
     bool hitArrowPart(QPointF pos) const;
     // Where the last arrow drawing put the arrow and its split, in pixels of the face.
     /// Where the last arrow drawing put the arrow and its split.
-    const ArrowPlacement& arrowPlacement() const { return surfaces_.arrow; }
+    const ArrowPlacement& arrowPlacement() const { return settled().arrow; }
 
 signals:
     /// A click with the left button, the Space key, Enter or an access key.
@@ -189,6 +189,7 @@ protected:
     ///@{
     /// Qt's event handlers, through which the button draws and takes the mouse, the keyboard and the focus.
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -216,6 +217,11 @@ private:
     bool shapeUnchanged(QRgb see) const;
     QImage logicalShape(const QImage& device) const;  // shapeMask from the device shape
     void updateHoles(const QImage& device);
+    void updateOpaque();
+    // A set redraws in the normal state. A hidden button only notes that its face is stale and
+    // draws once, when it is shown or anything reads what a drawing leaves.
+    void redrawNormal();
+    const ButtonSurfaces& settled() const;
     void resizeProcedure();
     // Stores a value as read from a file or a store, without the set's rules or its redraw.
     void assign(Prop id, Value value);
@@ -283,6 +289,7 @@ private:
     // them out of the painted face, so the container shows there. Null at ratio 1.
     QImage holes_;
     int drawCount_ = 0;
+    bool faceStale_ = false;
     std::function<void(const QImage&)> frameObserver_;
 };
 

@@ -226,7 +226,7 @@ Status KelvoClick::LoadButtonSettings(const QString& fileName) {
     // A font read from the file is the button's own from now on.
     if (fontRead) adoptFont(&std::get<FontValue>(values_[Prop::Font]));
     (void)LoadStyle(buttonStyle());
-    DrawButton(ButtonStateNormal);
+    redrawNormal();
     return ok();
 }
 

@@ -58,7 +58,7 @@ QSize KelvoClick::sizeHint() const {
         if (arrowPosition() == ArrowPosition::PositionLeft || arrowPosition() == ArrowPosition::PositionRight) width += part;
         else height += part;
     }
-    if (autoSize() && currentPicture_ && !currentPicture_->isEmpty()) return currentPicture_->image().size();
+    if (autoSize() && currentPicture() && !currentPicture()->isEmpty()) return currentPicture()->image().size();
     return QSize(std::min(kMaxButtonExtent, std::max(kNewButtonSize.width(), qCeil(width))),
                  std::min(kMaxButtonExtent, std::max(kNewButtonSize.height(), qCeil(height))));
 }
