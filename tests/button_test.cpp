@@ -4,6 +4,7 @@
 #include <QBitmap>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -360,6 +361,54 @@ TEST(ButtonRender, TheShapeIsBuiltOnlyWhenItChanges) {
         EXPECT_EQ(h.button->mask(), region(*h.button)) << c.name;
         if (c.name != std::string_view("ratio 2 and back")) EXPECT_NE(h.button->mask(), before) << c.name;
     }
+}
+
+// A button composes its face once it is to be seen: a hidden one takes any number of sets without
+// drawing, then shows (and reports) exactly the face a button drawing after each set would.
+TEST(ButtonRender, AHiddenButtonDrawsOnceWhenShownWhatAnEagerOneShows) {
+    const auto configure = [](KelvoClick& b) {
+        ASSERT_TRUE(b.setButtonStyle(4));
+        ASSERT_TRUE(b.setCaption(QStringLiteral("Deferred")));
+        ASSERT_TRUE(b.setRoundBorder(true));
+        ASSERT_TRUE(b.setTint(true));
+        b.resize(120, 40);
+    };
+    Hosted eager;
+    configure(*eager.button);
+
+    QWidget container;
+    container.setPalette(QPalette(QColor(10, 200, 30)));
+    container.setAutoFillBackground(true);
+    container.resize(300, 100);
+    auto* hidden = new KelvoClick(&container);
+    hidden->move(20, 20);
+    configure(*hidden);
+    EXPECT_EQ(hidden->drawCount(), 0);
+    container.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
+    const int drawn = hidden->drawCount();
+    EXPECT_GE(drawn, 1);
+    EXPECT_EQ(hidden->shownImage(), eager.button->shownImage());
+    EXPECT_EQ(hidden->mask(), eager.button->mask());
+    EXPECT_EQ(hidden->lastDrawState(), std::optional<int>(ButtonStateNormal));
+
+    // Hidden again, a read of what a drawing leaves draws at once and only then.
+    hidden->hide();
+    ASSERT_TRUE(hidden->setCaption(QStringLiteral("Again")));
+    ASSERT_TRUE(eager.button->setCaption(QStringLiteral("Again")));
+    EXPECT_EQ(hidden->shownImage(), eager.button->shownImage());
+    EXPECT_EQ(hidden->drawCount(), drawn + 1);
+}
+
+// A shaped face is painted over its container rather than cut out of it, so Qt does not carve
+// every rounded sibling's mask out of what lies below; a rectangular one stays opaque.
+TEST(ButtonRender, OnlyAnUnshapedButtonClaimsToBeOpaque) {
+    Hosted h;
+    ASSERT_FALSE(h.button->mask().isEmpty());
+    EXPECT_FALSE(h.button->testAttribute(Qt::WA_OpaquePaintEvent));
+    ASSERT_TRUE(h.button->setButtonStyle(13));  // the gradient face: rectangular
+    EXPECT_EQ(h.button->mask(), QRegion(h.button->rect()));
+    EXPECT_TRUE(h.button->testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
 TEST(ButtonRender, TranslucencyShowsTheContainerUnderTheControl) {

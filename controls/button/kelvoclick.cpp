@@ -14,9 +14,39 @@
 #include <cmath>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kelvo {
 
 namespace {
+
+// Whether the mask's see-through pixels (of colour `see`) are exactly the set bits of a
+// one-bit-a-pixel image, least significant bit first. Eight pixels become one byte at a time, so a
+// large face is read back in less time than it takes to draw it.
+bool SameSeeThroughBits(const QImage& mask, QRgb see, const QImage& bits) {
+    const int width = mask.width();
+    for (int y = 0; y < mask.height(); ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(mask.constScanLine(y));
+        const uchar* row = bits.constScanLine(y);
+        int x = 0;
+#ifdef __SSE2__
+        const __m128i colour = _mm_set1_epi32(int(see)), rgb = _mm_set1_epi32(0x00FFFFFF);
+        for (; x + 8 <= width; x += 8) {
+            const __m128i low = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)), rgb), colour);
+            const __m128i high = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x + 4)), rgb), colour);
+            const int byte = _mm_movemask_ps(_mm_castsi128_ps(low)) | _mm_movemask_ps(_mm_castsi128_ps(high)) << 4;
+            if (byte != row[x >> 3]) return false;
+        }
+#endif
+        for (; x < width; ++x) {
+            const bool seeThrough = (in[x] & 0x00FFFFFFu) == see;
+            if (seeThrough != bool(row[x >> 3] >> (x & 7) & 1)) return false;
+        }
+    }
+    return true;
+}
 
 constexpr OleColor kWhite = 0x00FFFFFF;
 constexpr int kHandCursorId = 101;
@@ -360,16 +390,7 @@ bool KelvoClick::shapeUnchanged(QRgb see) const {
     const QImage& mask = surfaces_.picTemp.image();
     if (drawRatio() != 1 || !holes_.isNull() || appliedShape_.isNull() || appliedSee_ != see || appliedShape_.size() != mask.size() || mask.depth() != 32)
         return false;
-    for (int y = 0; y < mask.height(); ++y) {
-        const auto* in = reinterpret_cast<const quint32*>(mask.constScanLine(y));
-        const auto* shown = reinterpret_cast<const quint32*>(appliedShape_.constScanLine(y));
-        // A whole row without a branch, which the compiler turns into vector code.
-        quint32 differ = 0;
-        for (int x = 0, w = mask.width(); x < w; ++x)
-            differ |= shown[x] ^ ((in[x] & 0x00FFFFFFu) == see ? 0xFF000000u : 0xFFFFFFFFu);
-        if (differ) return false;
-    }
-    return true;
+    return SameSeeThroughBits(mask, see, appliedShape_);
 }
 
 void KelvoClick::applyShape() {
@@ -385,10 +406,11 @@ void KelvoClick::applyShape() {
     const QImage shape = logicalShape(device);
     if (shape.isNull()) return;
     appliedSee_ = see;
-    if (shape == appliedShape_) return;
-    appliedShape_ = shape;
-    // createMaskFromColor marks the opaque (white) pixels; the bitmap's set bits are what stays visible.
+    // One bit a pixel, set where the face is see-through: a window of many buttons keeps this
+    // rather than a copy of each face's shape at full depth.
     const QImage bits = shape.createMaskFromColor(0xFFFFFFFFu, Qt::MaskOutColor);
+    if (bits == appliedShape_) return;
+    appliedShape_ = bits;
     const QRegion region(QBitmap::fromImage(bits));
     // Qt reads an empty mask as "no mask", which would show the whole rectangle. A face that is
     // see-through everywhere gets a mask lying wholly outside the control: nothing shows and no

@@ -113,8 +113,8 @@ public:
     const Surface& faceSurface() const { return settled().pic; }
     /// The fade timer's interval in milliseconds.
     int fadeInterval() const { return tmrFade_.interval(); }
-    /// How many times DrawButton has drawn.
-    int drawCount() const { return settled(), drawCount_; }  // DrawButton calls so far
+    /// How many times DrawButton has drawn; a hidden button's sets wait for it to be shown.
+    int drawCount() const { return drawCount_; }
     /// How many shapes were built from the mask.
     int shapeCount() const { return shapeCount_; }  // shapes built from the mask so far
 
@@ -281,7 +281,7 @@ private:
     GradientChannels gradientChannels_{};
     QSize processedSize_{-1, -1};
     bool redrawingForRatio_ = false;  // a redraw for a new ratio shows the state as it stands, without animating
-    QImage appliedShape_;  // the shape last given to the window system
+    QImage appliedShape_;  // the shape last given to the window system, a set bit for each see-through pixel
     QRgb appliedSee_ = 0;  // the see-through colour appliedShape_ was built with
     int shapeCount_ = 0;
     // At a device ratio other than 1 a logical pixel the window shape shows can hold see-through
