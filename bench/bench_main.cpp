@@ -101,17 +101,18 @@ public:
             if (!median && run.run_type != Run::RT_Iteration) continue;
             // The run's name without the aggregate's suffix, the same for every repetition.
             std::string name = run.run_name.str();
-            // A job timed by hand measures only part of each iteration, in wall-clock time.
+            // A job timed by hand is named for it; the job is the same.
             const std::string manual = "/manual_time";
-            const bool byHand = name.ends_with(manual);
-            if (byHand) name.resize(name.size() - manual.size());
+            if (name.ends_with(manual)) name.resize(name.size() - manual.size());
             // Fixed counts show in the name; the job is the same whichever count ran it.
             for (const std::string fixed : {"/repeats:", "/iterations:"})
                 if (const auto at = name.find(fixed); at != std::string::npos) name.resize(at);
             const auto slash = name.rfind('/');
             if (slash == std::string::npos) continue;
-            // In seconds, so that the two sides may use different units.
-            const double seconds = (byHand ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            // Wall-clock time, which is what a user waits for: the calling thread's CPU time would
+            // leave out the work Qt hands to its thread pool (it converts and scales large images
+            // on several threads). In seconds, so that the two sides may use different units.
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             Side& side = times_[name.substr(0, slash)][name.substr(slash + 1)];
             if (median) {
                 side.median = seconds;

@@ -45,10 +45,13 @@ void gatherRow(quint32* out, const quint32* row, const ColumnPlan& plan, int n);
 // pixels, so a source that is the destination itself is read as it was before the call.
 // `gatherKernel(d, sourceRow, plan, n)`, when given, picks the source pixels itself and saves
 // the pass through the gathered row.
+// With `copies`, each row's result depends on the source row alone (a plain copy), so a destination
+// row drawn from the same source row as the one before it is that row again: an enlargement copies
+// it rather than picking its pixels anew.
 struct NoGatherKernel {};
 
 template <typename Kernel, typename GatherKernel = NoGatherKernel>
-void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, GatherKernel gatherKernel = {}) {
+void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, GatherKernel gatherKernel = {}, bool copies = false) {
     if (d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0 || dst.isNull() || src.isNull()) return;
     const QImage source = readable(src);
     makeWritable(dst);
@@ -123,11 +126,18 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
     const uchar* const srcBits = source.constBits();
     const i64 sourceHeight = source.height();
     Stepper row(i0, d.h, s.h);
+    i64 lastSource = -1;
+    const quint32* lastRow = nullptr;
     for (i64 i = i0; i < i1; ++i, row.next()) {
         const i64 sr = i64(s.y) + row.q;
         if (sr < 0 || sr >= sourceHeight) continue;
         const auto* srow = reinterpret_cast<const quint32*>(srcBits + sr * srcStride);
         auto* drow = reinterpret_cast<quint32*>(dstBits + (i64(d.y) + i) * dstStride) + firstDest;
+        if (copies && sr == lastSource) {
+            std::memcpy(drow, lastRow, std::size_t(n) * 4);
+            continue;
+        }
+        lastSource = sr, lastRow = drow;
         if (sameWidth) {
             kernel(drow, srow + firstSource, n);
         } else {
@@ -374,7 +384,7 @@ void BitBlt(QImage& dst, int dx, int dy, int w, int h, const QImage& src, int sx
 void StretchBlt(QImage& dst, Rect d, const QImage& src, Rect s) {
     mapRows(
         dst, d, src, s, [](quint32* dp, const quint32* sp, int n) { std::memcpy(dp, sp, std::size_t(n) * 4); },
-        [](quint32* dp, const quint32* row, const ColumnPlan& plan, int n) { kernels.gather(dp, row, plan, n); });
+        [](quint32* dp, const quint32* row, const ColumnPlan& plan, int n) { kernels.gather(dp, row, plan, n); }, true);
 }
 
 void TransparentBlt(QImage& dst, Rect d, const QImage& src, Rect s, OleColor key) {

@@ -110,6 +110,34 @@ TEST(StretchBlt, SamplesPixelCentres) {
     EXPECT_EQ(RedOf(at(half, 1, 0)), 3);
 }
 
+// Rows drawn from one source row are copies of the first of them; each must still be the row the
+// formula picks, also when the destination starts above the image or a source row is left out.
+TEST(StretchBlt, EnlargingRepeatsTheRowsTheFormulaPicks) {
+    const QImage src = numbered(7, 5);
+    const KernelPath best = BestKernelPath();
+    for (const KernelPath path : {KernelPath::Scalar, KernelPath::Sse2, KernelPath::Avx2}) {
+        if (!UseKernelPath(path)) continue;
+        for (const Rect d : {Rect{0, 0, 23, 17}, Rect{2, -6, 19, 31}, Rect{0, 0, 7, 12}, Rect{0, 3, 40, 9}}) {
+            for (const Rect s : {Rect::of(src), Rect{1, 1, 5, 3}, Rect{0, -1, 7, 6}}) {
+                SCOPED_TRACE(testing::Message() << int(path) << ": " << d.x << "," << d.y << " " << d.w << "x" << d.h << " from " << s.y << "+" << s.h);
+                QImage dst = solid(24, 20, Rgb(1, 2, 3));
+                StretchBlt(dst, d, src, s);
+                for (int y = 0; y < dst.height(); ++y)
+                    for (int x = 0; x < dst.width(); ++x) {
+                        const int j = x - d.x, i = y - d.y;
+                        OleColor want = Rgb(1, 2, 3);
+                        if (j >= 0 && j < d.w && i >= 0 && i < d.h) {
+                            const int sx = s.x + (2 * j + 1) * s.w / (2 * d.w), sy = s.y + (2 * i + 1) * s.h / (2 * d.h);
+                            if (sx >= 0 && sx < src.width() && sy >= 0 && sy < src.height()) want = at(src, sx, sy);
+                        }
+                        ASSERT_EQ(at(dst, x, y), want) << x << "," << y;
+                    }
+            }
+        }
+    }
+    UseKernelPath(best);
+}
+
 TEST(TransparentBlt, SkipsTheKeyColourOnly) {
     QImage src = solid(4, 4, 0);  // black key
     src.setPixel(1, 1, qRgb(0, 0, 1));  // nearly black stays
