@@ -437,13 +437,14 @@ int Surface::drawText(const QString& whole, EdgeRect rect, unsigned format) {
 QSize MeasureText(const FontValue& font, const QString& text) {
     // Measured by the same layout that draws text, so a label of n lines is n times as high as one
     // of one line; an empty text is one empty line high. Captions are measured on every redraw,
-    // so the last few answers are kept.
+    // so the last answers are kept: enough for the texts of a window's frames and buttons, whose
+    // captions are each measured bare and padded.
     struct Measured {
         FontValue font;
         QString text;
         QSize size;
     };
-    thread_local std::array<std::optional<Measured>, 4> cache;
+    thread_local std::array<std::optional<Measured>, 32> cache;
     thread_local std::size_t next = 0;
     for (const auto& m : cache)
         if (m && m->text == text && m->font == font) return m->size;

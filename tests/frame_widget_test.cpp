@@ -583,6 +583,29 @@ TEST(FrameBeforeShown, TakesAnyPropertyInAnyOrderAndShowsItsContainerOnceShown) 
     }
 }
 
+// A hidden frame takes its sets without drawing and draws once when shown, the face a frame on
+// screen drew after each set.
+TEST(FrameBeforeShown, DrawsOnceWhenShownWhatAShownFrameDrew) {
+    const auto configure = [](KelvoFrame& f) {
+        ASSERT_TRUE(f.setFrameStyle(2));
+        ASSERT_TRUE(f.setCaption(QStringLiteral("Later")));
+        ASSERT_TRUE(f.setRoundBorder(true));
+        f.setGeometry(10, 10, 160, 90);
+    };
+    QWidget shown, hidden;
+    for (QWidget* w : {&shown, &hidden}) w->resize(200, 120);
+    shown.show();
+    auto* eager = new KelvoFrame(&shown);
+    eager->show();
+    configure(*eager);
+    auto* lazy = new KelvoFrame(&hidden);
+    configure(*lazy);
+    EXPECT_EQ(lazy->drawCount(), 0);
+    hidden.show();
+    EXPECT_EQ(lazy->drawCount(), 1);
+    EXPECT_EQ(lazy->shownImage(), eager->shownImage());
+}
+
 // A see-through frame that moves shows what lies under its new place.
 TEST(FrameBeforeShown, ASeeThroughFrameThatMovesShowsItsContainerWhereItIs) {
     Patterned container;

@@ -56,7 +56,8 @@ const Preset kPresets[FrameStyle::count] = {
 }  // namespace
 
 KelvoFrame::KelvoFrame(QWidget* parent) : KelvoControl(parent), values_(Properties()) {
-    face_ = Surface(kNewWidth, kNewHeight, TranslateColor(kButtonFace).value_or(kButtonFace));
+    // Sized by the first drawing: a frame made and resized before it shows allocates its face once.
+    face_ = Surface(0, 0, TranslateColor(kButtonFace).value_or(kButtonFace));
     face_.setFont(ambientFont());
     for (const PropertyInfo& info : Properties())
         if (!info.has(prop::Elsewhere)) values_[Properties().idOf(info)] = info.first;
@@ -116,7 +117,7 @@ Status KelvoFrame::applyEffect(Prop id) {
 }
 
 Status KelvoFrame::redraw(Prop id) {
-    DrawFrame();
+    redrawWhenSeen();
     if (id == Prop::Caption) AnnounceEvent(this, QAccessible::NameChanged);
     if (id == Prop::Font) adoptFont(&face_.font());
     // The border and the caption's font decide where a layout puts the children.
@@ -216,7 +217,22 @@ FrameLook KelvoFrame::look() const {
     return look;
 }
 
+void KelvoFrame::redrawWhenSeen() {
+    // A window of many frames, or a picker themed before it shows, would otherwise draw each face
+    // once per set before anybody sees it.
+    if (isVisible()) DrawFrame();
+    else faceStale_ = true;
+}
+
+const Surface& KelvoFrame::settled() const {
+    // Reading a stale face draws it: the drawing is what the reader asks about, not a change of
+    // the frame's state, so it may happen behind a const accessor.
+    if (faceStale_) const_cast<KelvoFrame*>(this)->DrawFrame();
+    return face_;
+}
+
 void KelvoFrame::DrawFrame() {
+    faceStale_ = false;
     ++drawCount_;
     const QSize device = deviceSize();
     face_.resize(device.width(), device.height());
@@ -257,25 +273,26 @@ QImage KelvoFrame::composedImage() {
 
 void KelvoFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintShownFace(painter, face_.image());
+    paintShownFace(painter, settled().image());
     if (focusCueShown()) DrawFocusRect(painter, rect().adjusted(2, 2, -3, -3));
 }
 
 void KelvoFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // New contents margins come with a resize event of the same size, which changes no pixel.
-    if (event->size() != event->oldSize()) DrawFrame();
+    if (event->size() != event->oldSize()) redrawWhenSeen();
 }
 
 void KelvoFrame::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    DrawFrame();
+    // A transparent frame shows what now lies under it; an opaque one only what changed while hidden.
+    if (faceStale_ || transparent()) DrawFrame();
 }
 
 void KelvoFrame::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     // A transparent frame shows what lies under it, which a move changes.
-    if (transparent()) DrawFrame();
+    if (transparent()) redrawWhenSeen();
 }
 
 // ----- Input. A host may delete the frame in any handler; a handler with work left after an

@@ -67,13 +67,13 @@ public:
     /// What a drawing pass reads of the values.
     frame::FrameLook look() const;
     /// The frame's own surface, with its pen width and fore colour as the last pass left them.
-    const Surface& surface() const { return face_; }
+    const Surface& surface() const { return settled(); }
     /// What the frame shows behind its children, as last drawn.
-    const QImage& shownImage() const { return face_.image(); }
+    const QImage& shownImage() const { return settled().image(); }
     /// The frame as a host's window shows it: a fresh drawing pass, then every visible child over it.
     QImage composedImage();
-    /// How many drawing passes have run.
-    int drawCount() const { return drawCount_; }  // drawing passes so far
+    /// How many drawing passes have run; a hidden frame's changes wait for it to be shown.
+    int drawCount() const { return drawCount_; }
 
     /// Layouts: the children of a layout set on the frame stay inside its border and below its
     /// caption (the contents margins follow the caption's font and the border), and the frame
@@ -103,13 +103,13 @@ signals:
     void MouseUp(qint16& button, qint16& shift, float& x, float& y);
 
 protected:
-    void drawRatioChanged() override { DrawFrame(); }
+    void drawRatioChanged() override { redrawWhenSeen(); }
     /// The widget's font changed (QWidget::setFont, or the container's font it follows).
     void fontFromWidget(const FontValue& font) override;
     /// QWidget::setEnabled changed the frame's own flag.
     void enabledFromWidget() override;
     /// The colours system colours stand for changed.
-    void systemColorsChanged() override { DrawFrame(); }
+    void systemColorsChanged() override { redrawWhenSeen(); }
     ///@{
     /// Qt's event handlers, through which the frame draws, follows its size and place, and takes the mouse and the keyboard.
     void paintEvent(QPaintEvent* event) override;
@@ -131,6 +131,10 @@ private:
     Status applyEffect(Prop id);
     Status redraw(Prop id);
     void updateMargins();
+    // Draws now when the frame is on screen; a hidden one notes that its face is stale and draws
+    // once, when it is shown, painted or its face is read.
+    void redrawWhenSeen();
+    const Surface& settled() const;
     // Writes a preset's values into the properties; BackColor goes through its own set.
     Status applyPreset(std::int32_t preset);
     // Whether mouse input reached the frame from a child under the pointer that did not take it.
@@ -142,6 +146,7 @@ private:
     std::int16_t backStyle_ = frame::BackStyle::Back_Opaque;
     Qt::MouseButtons pressedHere_;  // buttons whose press this control saw and whose release is pending
     int drawCount_ = 0;
+    bool faceStale_ = true;  // nothing drawn yet
 };
 
 }  // namespace kelvo
