@@ -32,12 +32,29 @@ void LinearFill(Surface& part, Channels a, Channels z, int kind) {
     if (n <= 0) return;  // nothing to step over, and nothing to see
     const double sr = Step(a.r - z.r, a.r, z.r, n), sg = Step(a.g - z.g, a.g, z.g, n), sb = Step(a.b - z.b, a.b, z.b, n);
     // Line i = n lies just outside the part, so it is left out.
+    std::vector<OleColor> colours(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         // Stripes alternate: nearest(i·n/2) mod n is 0 for even i and about n/2 for odd i.
         const double t = stripes ? double(std::int64_t(std::nearbyint(i * double(n) / 2)) % n) : double(i);
-        const OleColor c = Rgb(ClampByte(RoundEven(a.r + t * sr)), ClampByte(RoundEven(a.g + t * sg)), ClampByte(RoundEven(a.b + t * sb)));
-        if (rows) part.line(0, i, SW, i, c);
-        else part.line(i, 0, i, SH, c);
+        colours[std::size_t(i)] = Rgb(ClampByte(RoundEven(a.r + t * sr)), ClampByte(RoundEven(a.g + t * sg)), ClampByte(RoundEven(a.b + t * sb)));
+    }
+    QImage& image = part.image();
+    if (part.drawWidth() != 1 || image.format() != QImage::Format_RGB32) {
+        for (int i = 0; i < n; ++i) {
+            if (rows) part.line(0, i, SW, i, colours[std::size_t(i)]);
+            else part.line(i, 0, i, SH, colours[std::size_t(i)]);
+        }
+        return;
+    }
+    // A one-pixel line covers exactly its row or column, so the part is written row by row, each
+    // pixel once: a column a line would have stepped down with a stride is laid out in one row.
+    std::vector<QRgb> columns(static_cast<std::size_t>(SW));
+    if (!rows)
+        for (int x = 0; x < SW; ++x) columns[std::size_t(x)] = ToQRgb(colours[std::size_t(x)]);
+    for (int y = 0; y < SH; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (rows) std::fill(out, out + SW, ToQRgb(colours[std::size_t(y)]));
+        else std::copy(columns.begin(), columns.end(), out);
     }
 }
 
