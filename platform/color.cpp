@@ -108,7 +108,7 @@ int RoundEven(double value) {
     constexpr double hi = std::numeric_limits<int>::max();
     if (value <= lo) return std::numeric_limits<int>::min();
     if (value >= hi) return std::numeric_limits<int>::max();
-    return int(std::nearbyint(value));  // the default rounding mode rounds ties to even
+    return int(std::rint(value));  // the default rounding mode rounds ties to even
 }
 
 double LeadingNumber(std::string_view text) {

@@ -175,6 +175,46 @@ TEST(TintPicture, WritesOntoTheDestinationsTopLeftAtTheSourceSize) {
     EXPECT_EQ(at(smaller, 1, 0), at(source, 1, 0));
 }
 
+// Every type against the formulas on a whole picture holding black, nearly black and every other
+// byte in each channel, with tints and brightnesses that round up, down and clamp.
+TEST(TintPicture, EveryTypeFollowsTheFormulasOnAWholePicture) {
+    constexpr int w = 67, h = 13;
+    Surface source(w, h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int i = y * w + x;
+            source.image().setPixel(x, y, i % 29 == 0 ? 0u : i % 31 == 0 ? qRgb(1, 0, 1) : qRgb((i * 7) & 0xFF, (i * 13 + 5) & 0xFF, (i * 3 + 200) & 0xFF));
+        }
+    const auto byte = [](double v) { return ClampByte(RoundEven(v)); };
+    const auto formula = [&](int type, OleColor tint, int brightness, QRgb p) -> OleColor {
+        const double tr = RedOf(tint), tg = GreenOf(tint), tb = BlueOf(tint), off = brightness;
+        const int r = qRed(p), g = qGreen(p), b = qBlue(p), average = (r + g + b) / 3;
+        const bool black = r == 0 && g == 0 && b == 0;
+        switch (type) {
+        case TintKind::Normal:
+            return black ? 0 : Rgb(byte(tr * average / 256 + off), byte(tg * average / 256 + off), byte(tb * average / 256 + off));
+        case TintKind::Metal:
+            return black ? 0 : Rgb(byte(r * tr / 155 + off), byte(g * tg / 155 + off), byte(b * tb / 155 + off));
+        case TintKind::Glow:
+            return black ? 0 : Rgb(byte((r + off) * tr / 100), byte((g + off) * tg / 100), byte((b + off) * tb / 100));
+        case TintKind::Blend:
+            return average == 0 ? Rgb(r, g, b) : Rgb(byte((r + off) * tr / average), byte((g + off) * tg / average), byte((b + off) * tb / average));
+        default:
+            return black ? Rgb(byte(tg), byte(tb), byte(tr)) : Rgb(byte(g + off + tg), byte(b + off + tb), byte(r + off + tr));
+        }
+    };
+    for (int type : {TintKind::Normal, TintKind::Metal, TintKind::Glow, TintKind::Blend, TintKind::Frost})
+        for (const auto& [tint, brightness] : {std::pair{Rgb(255, 100, 0), 0}, std::pair{OleColor(1500000), 10},
+                                               std::pair{Rgb(7, 200, 129), -40}, std::pair{Rgb(100, 100, 100), 300}}) {
+            Surface s = source;
+            ASSERT_TRUE(TintPicture(s, s, tint, brightness, type));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(rgbText(at(s, x, y)), rgbText(formula(type, tint, brightness, source.image().pixel(x, y))))
+                        << "type " << type << ", tint " << tint << ", brightness " << brightness << " at " << x << "," << y;
+        }
+}
+
 TEST(TintPicture, FailsWithoutPixelsAndLeavesTheDestination) {
     const Surface none;
     Surface dst = numbered(3, 2);

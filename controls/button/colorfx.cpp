@@ -11,21 +11,15 @@ namespace kelvo {
 
 namespace {
 
-// Byte order of a pixel in the array.
-constexpr int kB = 0, kG = 1, kR = 2;
+constexpr quint32 kOpaque = 0xFF000000u;
 
-// Visits every pixel of a pixel array once, handing the effect a pointer to its blue, green and
-// red bytes. Both effects go through here so the row arithmetic lives in one place: rows are
-// padded to four bytes and the padding is never touched. That the rows run bottom-up does not
-// matter to an effect that looks at one pixel at a time.
-template <typename PerPixel>
-void ForEachPixel(std::vector<std::uint8_t>& pixels, int width, int height, PerPixel perPixel) {
-    const std::size_t stride = std::size_t(PixelArrayRowLength(width));
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* p = pixels.data() + std::size_t(y) * stride;
-        for (int x = 0; x < width; ++x, p += 3) perPixel(p);
-    }
-}
+int BlueIn(quint32 p) { return int(p & 0xFF); }
+int GreenIn(quint32 p) { return int(p >> 8 & 0xFF); }
+int RedIn(quint32 p) { return int(p >> 16 & 0xFF); }
+quint32 Pixel(int r, int g, int b) { return kOpaque | quint32(r) << 16 | quint32(g) << 8 | quint32(b); }
+bool IsBlack(quint32 p) { return (p & 0x00FFFFFFu) == 0; }
+// The integer average of the three channels: (b + g + r) \ 3.
+int AverageOf(quint32 p) { return (BlueIn(p) + GreenIn(p) + RedIn(p)) / 3; }
 
 std::uint8_t ToByte(double value) { return std::uint8_t(ClampByte(RoundEven(value))); }
 
@@ -38,15 +32,12 @@ constexpr std::array<std::uint64_t, 256> kReciprocals = [] {
     return table;
 }();
 
-// numerator / divisor (divisor 1..255) rounded to nearest, ties to even, and clamped to 0..255.
-// The quotient is clamped by clamping the numerator, which keeps it under 2¹⁶ for the reciprocal.
-std::uint8_t DivideToByte(std::int64_t numerator, int divisor) {
-    const auto n = std::uint32_t(std::min(std::max(numerator, std::int64_t(0)), std::int64_t(255) * divisor));
-    const auto d = std::uint32_t(divisor);
+// n / d for n in 0..255·d and d in 1..255, rounded to nearest, ties to even.
+int DivideRounded(std::uint32_t n, std::uint32_t d) {
     const auto q = std::uint32_t((std::uint64_t(n) * kReciprocals[d]) >> 32);
     // Up when the rest is over half the divisor, or exactly half and the quotient odd.
     const std::uint32_t twiceRest = 2 * (n - q * d);
-    return std::uint8_t(q + (twiceRest + (q & 1) > d));
+    return int(q + (twiceRest + (q & 1) > d));
 }
 
 // Most tints make each new channel a function of one byte, so the function is evaluated once per
@@ -60,100 +51,128 @@ ChannelTable Tabulate(F channel) {
     return table;
 }
 
-// Writes a pixel array of the source's size onto the destination's top left. A destination of
-// another size gets the array on a source-sized copy of its top-left region, which is then put
-// back clipped, so nothing outside the overlap changes.
-Status WriteAtTopLeft(Surface& dst, int width, int height, const std::vector<std::uint8_t>& pixels) {
-    if (dst.image().isNull()) return fail(QStringLiteral("no surface to draw the effect on"));
-    if (dst.width() == width && dst.height() == height) return SetImageDataStream(dst, pixels);
-    QImage region = dst.image().copy(0, 0, width, height);
-    if (auto written = WritePixelArray(region, pixels); !written) return written;
-    BitBlt(dst.image(), 0, 0, width, height, region, 0, 0);
-    return ok();
-}
+// What a tint does to a pixel, worked out for every byte before the first pixel.
+struct TintTables {
+    int type = -1;
+    // Normal: the whole new pixel by the average. Metal, Glow: each channel by itself. Frost: red
+    // by green, green by blue, blue by red.
+    std::array<quint32, 256> byAverage{};
+    ChannelTable red{}, green{}, blue{};
+    quint32 frostBlack = 0;
+    // Blend: each channel's numerator (channel + brightness) · tint, clamped to 0..255·255, which
+    // is all the quotient can use: the divisor, an average, is 255 at most.
+    std::array<std::int32_t, 256> numRed{}, numGreen{}, numBlue{};
+};
 
-void Tint(std::vector<std::uint8_t>& pixels, int w, int h, OleColor tint, int brightness, int tintType) {
-    // Tint channels in the array's byte order.
-    const double t[3] = {double(BlueOf(tint)), double(GreenOf(tint)), double(RedOf(tint))};
+TintTables TablesFor(OleColor tint, int brightness, int tintType) {
+    TintTables t;
+    t.type = tintType;
+    const double tr = RedOf(tint), tg = GreenOf(tint), tb = BlueOf(tint);
     const double off = brightness;
-    auto isBlack = [](const std::uint8_t* p) { return p[kB] == 0 && p[kG] == 0 && p[kR] == 0; };
-
     switch (tintType) {
     case TintKind::Normal: {
-        // Indexed by the pixel's integer average. Black has average 0 and no brightness, so it
-        // would come out black again and is left alone.
-        ChannelTable out[3];
-        for (int c = 0; c < 3; ++c) out[c] = Tabulate([&](int a) { return t[c] * (a / 256.0) + off; });
-        ForEachPixel(pixels, w, h, [&](std::uint8_t* p) {
-            if (isBlack(p)) return;
-            const int average = (p[kB] + p[kG] + p[kR]) / 3;
-            for (int c = 0; c < 3; ++c) p[c] = out[c][std::size_t(average)];
-        });
+        const ChannelTable r = Tabulate([&](int a) { return tr * (a / 256.0) + off; });
+        const ChannelTable g = Tabulate([&](int a) { return tg * (a / 256.0) + off; });
+        const ChannelTable b = Tabulate([&](int a) { return tb * (a / 256.0) + off; });
+        for (std::size_t a = 0; a < 256; ++a) t.byAverage[a] = Pixel(r[a], g[a], b[a]);
         break;
     }
-    case TintKind::Metal: {
-        ChannelTable out[3];
-        for (int c = 0; c < 3; ++c) out[c] = Tabulate([&](int v) { return v * t[c] / 155 + off; });
-        ForEachPixel(pixels, w, h, [&](std::uint8_t* p) {
-            if (isBlack(p)) return;  // 0 · tint with no brightness
-            for (int c = 0; c < 3; ++c) p[c] = out[c][p[c]];
-        });
+    case TintKind::Metal:
+        t.red = Tabulate([&](int v) { return v * tr / 155 + off; });
+        t.green = Tabulate([&](int v) { return v * tg / 155 + off; });
+        t.blue = Tabulate([&](int v) { return v * tb / 155 + off; });
         break;
-    }
-    case TintKind::Glow: {
-        ChannelTable out[3];
-        for (int c = 0; c < 3; ++c) out[c] = Tabulate([&](int v) { return (v + off) * t[c] / 100; });
-        ForEachPixel(pixels, w, h, [&](std::uint8_t* p) {
-            if (isBlack(p)) return;  // (0 + 0) · tint
-            for (int c = 0; c < 3; ++c) p[c] = out[c][p[c]];
-        });
+    case TintKind::Glow:
+        t.red = Tabulate([&](int v) { return (v + off) * tr / 100; });
+        t.green = Tabulate([&](int v) { return (v + off) * tg / 100; });
+        t.blue = Tabulate([&](int v) { return (v + off) * tb / 100; });
         break;
-    }
     case TintKind::Blend: {
-        // The divisor is the pixel's own average, so only the numerators can be tabulated. They are
-        // whole numbers, and so is the divisor: the quotient is rounded exactly in integers, which
-        // gives what real division and RoundEven give, without a division per channel.
-        std::array<std::int64_t, 256> numerator[3];
-        for (int c = 0; c < 3; ++c)
-            for (int v = 0; v < 256; ++v) numerator[c][std::size_t(v)] = (v + std::int64_t(brightness)) * std::int64_t(t[c]);
-        ForEachPixel(pixels, w, h, [&](std::uint8_t* p) {
-            const int average = (p[kB] + p[kG] + p[kR]) / 3;
-            if (average == 0) return;  // nothing to divide by: pixels whose channels sum below 3 stay
-            const std::uint8_t in[3] = {p[kB], p[kG], p[kR]};
-            for (int c = 0; c < 3; ++c) p[c] = DivideToByte(numerator[c][in[c]], average);
-        });
+        const auto numerators = [&](double channel) {
+            std::array<std::int32_t, 256> n{};
+            for (int v = 0; v < 256; ++v)
+                n[std::size_t(v)] = std::int32_t(std::clamp<std::int64_t>((v + std::int64_t(brightness)) * std::int64_t(channel), 0, 255 * 255));
+            return n;
+        };
+        t.numRed = numerators(tr), t.numGreen = numerators(tg), t.numBlue = numerators(tb);
         break;
     }
-    case TintKind::Frost: {
+    case TintKind::Frost:
         // New red comes from green, new green from blue and new blue from red, each plus the tint
         // channel of the same colour as its source. Black gets the tint alone, without brightness.
-        const ChannelTable red = Tabulate([&](int g) { return g + off + t[kG]; });
-        const ChannelTable green = Tabulate([&](int b) { return b + off + t[kB]; });
-        const ChannelTable blue = Tabulate([&](int r) { return r + off + t[kR]; });
-        const std::uint8_t black[3] = {ToByte(t[kR]), ToByte(t[kB]), ToByte(t[kG])};
-        ForEachPixel(pixels, w, h, [&](std::uint8_t* p) {
-            if (isBlack(p)) {
-                p[kB] = black[0], p[kG] = black[1], p[kR] = black[2];
-                return;
-            }
-            const std::uint8_t r = p[kR], g = p[kG], b = p[kB];
-            p[kR] = red[g], p[kG] = green[b], p[kB] = blue[r];
-        });
+        t.red = Tabulate([&](int g) { return g + off + tg; });
+        t.green = Tabulate([&](int b) { return b + off + tb; });
+        t.blue = Tabulate([&](int r) { return r + off + tr; });
+        t.frostBlack = Pixel(ToByte(tg), ToByte(tb), ToByte(tr));
         break;
+    default: break;
     }
-    default:
-        break;
+    return t;
+}
+
+// One pixel by the formulas, on the image's own 32-bit pixels: no pixel array is made and read back.
+template <int Type>
+quint32 TintOne(quint32 p, const TintTables& t) {
+    p |= kOpaque;
+    if constexpr (Type == TintKind::Normal) {
+        // Black has average 0 and no brightness, so it would come out black again and is left alone.
+        return IsBlack(p) ? p : t.byAverage[std::size_t(AverageOf(p))];
+    } else if constexpr (Type == TintKind::Metal || Type == TintKind::Glow) {
+        // 0 · tint, and (0 + 0) · tint: black stays.
+        return IsBlack(p) ? p : Pixel(t.red[std::size_t(RedIn(p))], t.green[std::size_t(GreenIn(p))], t.blue[std::size_t(BlueIn(p))]);
+    } else if constexpr (Type == TintKind::Blend) {
+        // The divisor is the pixel's own average, so only the numerators are tabulated; they are
+        // whole numbers, and so is the divisor, so the quotient is rounded exactly in integers.
+        const int average = AverageOf(p);
+        if (average == 0) return p;  // nothing to divide by: pixels whose channels sum below 3 stay
+        const auto d = std::uint32_t(average), top = 255 * d;
+        const auto div = [&](std::int32_t n) { return DivideRounded(std::min(std::uint32_t(n), top), d); };
+        return Pixel(div(t.numRed[std::size_t(RedIn(p))]), div(t.numGreen[std::size_t(GreenIn(p))]), div(t.numBlue[std::size_t(BlueIn(p))]));
+    } else if constexpr (Type == TintKind::Frost) {
+        return IsBlack(p) ? t.frostBlack : Pixel(t.red[std::size_t(GreenIn(p))], t.green[std::size_t(BlueIn(p))], t.blue[std::size_t(RedIn(p))]);
+    } else {
+        return p;
+    }
+}
+
+template <int Type>
+void TintRowPlain(quint32* out, const quint32* in, int n, const TintTables& t) {
+    for (int x = 0; x < n; ++x) out[x] = TintOne<Type>(in[x], t);
+}
+
+using TintRowKernel = void (*)(quint32*, const quint32*, int, const TintTables&);
+
+// Each type's row loop on its own, so that no pixel asks which type it is.
+TintRowKernel RowFor(int type) {
+    switch (type) {
+    case TintKind::Normal: return TintRowPlain<TintKind::Normal>;
+    case TintKind::Metal: return TintRowPlain<TintKind::Metal>;
+    case TintKind::Glow: return TintRowPlain<TintKind::Glow>;
+    case TintKind::Blend: return TintRowPlain<TintKind::Blend>;
+    case TintKind::Frost: return TintRowPlain<TintKind::Frost>;
+    default: return TintRowPlain<-1>;
     }
 }
 
 }  // namespace
 
 Status TintPicture(Surface& dst, const Surface& src, OleColor tint, int brightness, int tintType) {
-    std::vector<std::uint8_t> pixels;
-    if (auto read = GetImageDataStream(src, pixels); !read) return fail(QStringLiteral("cannot tint: ") + read.error());
-    Tint(pixels, src.width(), src.height(), tint, brightness, tintType);
-    if (auto written = WriteAtTopLeft(dst, src.width(), src.height(), pixels); !written)
-        return fail(QStringLiteral("cannot tint: ") + written.error());
+    // The same checks, with the same messages, as the pixel-array functions make.
+    if (auto length = GetImageStreamLength(src); !length) return fail(QStringLiteral("cannot tint: ") + length.error());
+    if (src.image().isNull()) return fail(QStringLiteral("cannot tint: no image to read"));
+    if (dst.image().isNull()) return fail(QStringLiteral("cannot tint: no surface to draw the effect on"));
+    const TintTables tables = TablesFor(tint, brightness, tintType);
+    QImage& out = dst.image();
+    if (out.format() != QImage::Format_RGB32) out = out.convertToFormat(QImage::Format_RGB32);
+    // A surface tinted onto itself is changed in place: each pixel is read before it is written.
+    QImage copy;
+    if (&src != &dst) copy = src.image().format() == QImage::Format_RGB32 ? src.image() : src.image().convertToFormat(QImage::Format_RGB32);
+    const QImage& source = &src == &dst ? out : copy;
+    // Onto the destination's top left at the source's size, clipped to the destination.
+    const int w = std::min(source.width(), out.width()), h = std::min(source.height(), out.height());
+    const TintRowKernel row = RowFor(tintType);
+    for (int y = 0; y < h; ++y)
+        row(reinterpret_cast<quint32*>(out.scanLine(y)), reinterpret_cast<const quint32*>(source.constScanLine(y)), w, tables);
     return ok();
 }
 
