@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <cstring>
 #include <QList>
 
 #include <algorithm>
@@ -199,9 +200,23 @@ Error Truncated(const QString& what) { return fail(QStringLiteral("%1 is truncat
 
 // Qt's allocation limit is left at its default on purpose: a damaged header that claims an
 // enormous image then fails at once instead of exhausting memory.
-void PrepareReader(QImageReader& reader) {
+// The format a picture's first bytes name unmistakably, or nothing. Naming it spares the reader
+// from loading every image plugin to ask each whether it reads the data, which is most of what
+// decoding a small picture costs a program that has just started.
+QByteArray SniffedFormat(const QByteArray& bytes) {
+    const auto starts = [&](const char* magic, qsizetype size) { return bytes.size() >= size && std::memcmp(bytes.constData(), magic, std::size_t(size)) == 0; };
+    if (starts("BM", 2)) return "bmp";
+    if (starts("\x89PNG\r\n\x1a\n", 8)) return "png";
+    if (starts("GIF87a", 6) || starts("GIF89a", 6)) return "gif";
+    if (starts("\xff\xd8\xff", 3)) return "jpeg";
+    if (starts("\0\0\1\0", 4) || starts("\0\0\2\0", 4)) return "ico";
+    return {};
+}
+
+void PrepareReader(QImageReader& reader, const QByteArray& bytes) {
     // The format comes from the content: a file's extension says nothing reliable about it.
-    reader.setDecideFormatFromContent(true);
+    if (const QByteArray format = SniffedFormat(bytes); !format.isEmpty()) reader.setFormat(format);
+    else reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
 }
 
@@ -227,7 +242,7 @@ Result<Picture> LoadIconGroup(const QByteArray& bytes, const QString& what) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    PrepareReader(reader);
+    PrepareReader(reader, bytes);
     for (qsizetype attempt = 0; attempt < std::min(kMaxAttempts, order.size()); ++attempt) {
         const qsizetype index = order[attempt];
         if (!reader.jumpToImage(int(index))) continue;
@@ -270,7 +285,7 @@ Result<Picture> LoadPictureData(const QByteArray& bytes, const QString& what) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    PrepareReader(reader);
+    PrepareReader(reader, bytes);
     if (!reader.canRead()) return Damaged(what);
     const QByteArray format = reader.format().toLower();
     if (!IsShownFormat(format)) {
