@@ -2,7 +2,9 @@
 // widgets in standard form: every editor, label, button and text box the tester has, as the same
 // Qt class with the same text, items, style sheet and place; the button as a QPushButton; each
 // colour picker as the three standard widgets a collapsed picker is (the picker, its panel and the
-// "+" handle). Both windows hold the same number of widgets; each reports it as a counter.
+// "+" handle). The window loads and paints the tester's background picture, as a Qt program
+// showing the same window would. Both windows hold the same number of widgets; each reports it as
+// a counter.
 
 #include "bench_main.h"
 #include "form1.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -87,11 +90,22 @@ void testerStart(benchmark::State& state) {
     state.counters["widgets"] = TesterRecipe().testerWidgets;
 }
 
+class PictureWindow : public QWidget {
+public:
+    PictureWindow() { picture_.load(QStringLiteral(":/kelvo/picture/BACKGROUND.jpg")); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, picture_); }
+
+private:
+    QImage picture_;
+};
+
 void plainStart(benchmark::State& state) {
     const Recipe& recipe = TesterRecipe();
     int widgets = 0;
     for (auto _ : state) {
-        QWidget window;
+        PictureWindow window;
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.setFont(recipe.font);
         window.resize(960, 674);
