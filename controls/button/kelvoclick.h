@@ -48,7 +48,8 @@ public:
 
     /// Generic access by table row; the typed accessors below are the same calls.
     Value property(Prop id) const;
-    /// Sets a property through its row's rules (see the Property tables page), redraws as the row says and notifies the host; the status says why a value was refused.
+    /// Sets a property through its row's rules (see the Property tables page), redraws as the row says (a hidden button once it
+    /// is shown or anything a drawing leaves is read) and notifies the host; the status says why a value was refused.
     Status setProperty(Prop id, Value value);
     KELVO_BUTTON_PROPERTIES(KELVO_PROPERTY_ACCESSORS)
     // As Qt properties, ButtonStyle first: forms set it before the mask colour it implies.

@@ -41,8 +41,9 @@ public:
     QImage renderedImage() const override { return const_cast<KelvoFrame*>(this)->composedImage(); }
 
     /// Generic access by table row; the typed accessors below are the same calls. A set stores,
-    /// applies the preset (FrameStyle 0 to 6), redraws unless the row says not, then notifies the
-    /// host. GradientSize 0 is stored as 1; nothing else is limited.
+    /// applies the preset (FrameStyle 0 to 6), redraws unless the row says not (a hidden frame once
+    /// it is shown, painted or its face is read), then notifies the host. GradientSize 0 is stored
+    /// as 1; nothing else is limited.
     Value property(Prop id) const;
     /// Sets a property through its row's rules (see the Property tables page); the status says why a value was refused.
     Status setProperty(Prop id, Value value);
