@@ -1,6 +1,7 @@
 #include "raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -93,7 +94,12 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
     thread_local std::vector<int> columns, offsets, bases;
     thread_local std::vector<std::uint8_t> windows;
     thread_local std::vector<quint32> gathered;
-    if (!sameWidth) {
+    // The plan depends on the columns' mapping and the source's width alone: the layers that draw
+    // one rectangle in several bands (the shadow's rings) map the same columns call after call.
+    thread_local std::array<i64, 6> planned{-1, -1, -1, -1, -1, -1};
+    const std::array<i64, 6> planKey{j0, n, d.w, s.w, s.x, source.width()};
+    if (!sameWidth && planKey != planned) {
+        planned = planKey;
         columns.resize(std::size_t(n));
         Stepper column(j0, d.w, s.w);
         for (int k = 0; k < n; ++k, column.next()) columns[std::size_t(k)] = int(i64(s.x) + column.q);
