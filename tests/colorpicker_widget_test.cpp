@@ -6,6 +6,7 @@
 
 #include "hovertracker.h"
 #include "kelvocolorpicker.h"
+#include "kelvoframe.h"
 #include "system.h"
 #include "timer.h"
 
@@ -674,6 +675,20 @@ TEST_F(PickerWidget, TheWindowClosingOrThePickerGoingDuringTheAnimationIsHarmles
 // The panel's children are made when the picker first shows more than its handle. A picker that
 // went through sets while collapsed must then look and hold exactly what one whose panel existed
 // from the start does.
+// A picker takes its theme's looks when it first shows, and draws each of its frames once then,
+// not once per look; it shows what a picker on screen shows.
+TEST_F(PickerWidget, APickerDrawsEachFrameOnceWhenItsWindowFirstShows) {
+    QWidget window;
+    window.resize(200, 100);
+    auto* hidden = new KelvoColorPicker(&window);
+    hidden->move(20, 20);
+    window.show();
+    const auto frames = hidden->findChildren<KelvoFrame*>();
+    ASSERT_EQ(frames.size(), 2);
+    for (const KelvoFrame* frame : frames) EXPECT_EQ(frame->drawCount(), 1);
+    EXPECT_EQ(hidden->renderedImage(), picker_->renderedImage());
+}
+
 TEST_F(PickerWidget, APanelBuiltLateMatchesOneBuiltAtCreation) {
     struct Case {
         std::int32_t theme;

@@ -242,6 +242,10 @@ Status KelvoColorPicker::Refresh() {
 Status KelvoColorPicker::applyPickerTheme() {
     selection_.resetOldAndSelected();
     showSelection();
+    return applyThemeLooks();
+}
+
+Status KelvoColorPicker::applyThemeLooks() {
     const std::int32_t theme = cpTheme();
     // Only the theme writes the children's looks, so applying the theme they already show would
     // give them the same values again; that is skipped, which spares each ColorValue set and each
@@ -374,6 +378,13 @@ QSize KelvoColorPicker::sizeHint() const {
 }
 
 QSize KelvoColorPicker::minimumSizeHint() const { return sizeHint(); }
+
+bool KelvoColorPicker::event(QEvent* event) {
+    // The first show polishes the picker while its frames are still hidden: the theme's looks set
+    // now reach each frame as one drawing when it shows, not as one drawing per look.
+    if (event->type() == QEvent::Polish) (void)applyThemeLooks();
+    return KelvoControl::event(event);
+}
 
 void KelvoColorPicker::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

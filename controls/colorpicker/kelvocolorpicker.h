@@ -136,6 +136,7 @@ protected:
     /// The colour ColorValue holds, as an RGB colour.
     QColor shownColorValue() const;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     ///@}
 
 private:
@@ -163,6 +164,8 @@ private:
     };
 
     Status applyPickerTheme();
+    // The frames' and the panel's looks for the theme, unless they show it already.
+    Status applyThemeLooks();
     Status applyThemeToPanel(const PanelLook& look);
     void buildPanel();
     KelvoColorPicker& withPanel();
