@@ -53,7 +53,6 @@ ChannelTable Tabulate(F channel) {
 
 // What a tint does to a pixel, worked out for every byte before the first pixel.
 struct TintTables {
-    int type = -1;
     // Normal: the whole new pixel by the average. Metal, Glow: each channel by itself. Frost: red
     // by green, green by blue, blue by red.
     std::array<quint32, 256> byAverage{};
@@ -66,7 +65,6 @@ struct TintTables {
 
 TintTables TablesFor(OleColor tint, int brightness, int tintType) {
     TintTables t;
-    t.type = tintType;
     const double tr = RedOf(tint), tg = GreenOf(tint), tb = BlueOf(tint);
     const double off = brightness;
     switch (tintType) {
@@ -154,6 +152,21 @@ TintRowKernel RowFor(int type) {
     }
 }
 
+// Hands `row(out, in, width)` each row of the destination's top left and the source's matching
+// row, both as 32-bit pixels, clipped to the smaller of the two: the effect is written at the
+// source's size, and nothing outside the overlap changes. A surface drawn onto itself is changed in
+// place, each pixel read before it is written.
+template <typename Row>
+void EachRowOntoTopLeft(Surface& dst, const Surface& src, Row row) {
+    QImage& out = dst.image();
+    if (out.format() != QImage::Format_RGB32) out = out.convertToFormat(QImage::Format_RGB32);
+    QImage copy;
+    if (&src != &dst) copy = src.image().format() == QImage::Format_RGB32 ? src.image() : src.image().convertToFormat(QImage::Format_RGB32);
+    const QImage& source = &src == &dst ? out : copy;
+    const int w = std::min(source.width(), out.width()), h = std::min(source.height(), out.height());
+    for (int y = 0; y < h; ++y) row(reinterpret_cast<quint32*>(out.scanLine(y)), reinterpret_cast<const quint32*>(source.constScanLine(y)), w);
+}
+
 }  // namespace
 
 Status TintPicture(Surface& dst, const Surface& src, OleColor tint, int brightness, int tintType) {
@@ -162,17 +175,8 @@ Status TintPicture(Surface& dst, const Surface& src, OleColor tint, int brightne
     if (src.image().isNull()) return fail(QStringLiteral("cannot tint: no image to read"));
     if (dst.image().isNull()) return fail(QStringLiteral("cannot tint: no surface to draw the effect on"));
     const TintTables tables = TablesFor(tint, brightness, tintType);
-    QImage& out = dst.image();
-    if (out.format() != QImage::Format_RGB32) out = out.convertToFormat(QImage::Format_RGB32);
-    // A surface tinted onto itself is changed in place: each pixel is read before it is written.
-    QImage copy;
-    if (&src != &dst) copy = src.image().format() == QImage::Format_RGB32 ? src.image() : src.image().convertToFormat(QImage::Format_RGB32);
-    const QImage& source = &src == &dst ? out : copy;
-    // Onto the destination's top left at the source's size, clipped to the destination.
-    const int w = std::min(source.width(), out.width()), h = std::min(source.height(), out.height());
     const TintRowKernel row = RowFor(tintType);
-    for (int y = 0; y < h; ++y)
-        row(reinterpret_cast<quint32*>(out.scanLine(y)), reinterpret_cast<const quint32*>(source.constScanLine(y)), w, tables);
+    EachRowOntoTopLeft(dst, src, [&](quint32* out, const quint32* in, int n) { row(out, in, n, tables); });
     return ok();
 }
 
@@ -191,19 +195,9 @@ Status PaintSilhouette(Surface& dst, const Surface& src, OleColor key, OleColor 
     const bool keyIsRgb = (static_cast<std::uint32_t>(key) & 0xFF000000u) == 0;
     const quint32 keyRgb = keyIsRgb ? ToQRgb(key) & 0x00FFFFFFu : 0xFFFFFFFFu;  // never a pixel's RGB when not a colour
     const quint32 painted = ToQRgb(Rgb(RedOf(paint), GreenOf(paint), BlueOf(paint)));
-    QImage& out = dst.image();
-    if (out.format() != QImage::Format_RGB32) out = out.convertToFormat(QImage::Format_RGB32);
-    // A surface painted onto itself is changed in place: each pixel is read before it is written.
-    QImage copy;
-    if (&src != &dst) copy = src.image().format() == QImage::Format_RGB32 ? src.image() : src.image().convertToFormat(QImage::Format_RGB32);
-    const QImage& source = &src == &dst ? out : copy;
-    // Written at the destination's top left with the source's size, clipped to the destination.
-    const int w = std::min(source.width(), out.width()), h = std::min(source.height(), out.height());
-    for (int y = 0; y < h; ++y) {
-        const auto* in = reinterpret_cast<const quint32*>(source.constScanLine(y));
-        auto* row = reinterpret_cast<quint32*>(out.scanLine(y));
-        for (int x = 0; x < w; ++x) row[x] = (in[x] & 0x00FFFFFFu) == keyRgb ? in[x] | 0xFF000000u : painted;
-    }
+    EachRowOntoTopLeft(dst, src, [&](quint32* row, const quint32* in, int n) {
+        for (int x = 0; x < n; ++x) row[x] = (in[x] & 0x00FFFFFFu) == keyRgb ? in[x] | 0xFF000000u : painted;
+    });
     return ok();
 }
 

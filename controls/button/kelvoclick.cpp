@@ -211,7 +211,10 @@ void KelvoClick::fontFromWidget(const FontValue& font) {
 void KelvoClick::enabledFromWidget() { notifyChanged(InfoOf(Prop::Enabled)); }
 
 void KelvoClick::systemColorsChanged() {
-    if (!isVisible() && lastDrawState_.value_or(ButtonStateNormal) == ButtonStateNormal) return redrawNormal();
+    if (mayWaitToBeSeen()) {
+        faceStale_ = true;
+        return;
+    }
     // The state as it stands, without a fade or hover animation.
     redrawingForRatio_ = true;
     DrawButton(lastDrawState_.value_or(ButtonStateNormal));
@@ -265,11 +268,15 @@ void KelvoClick::resizeProcedure() {
     }
 }
 
-void KelvoClick::redrawNormal() {
+bool KelvoClick::mayWaitToBeSeen() const {
     // A window of many buttons would otherwise compose each face several times before it shows
     // once. The deferred drawing is the same one: in the normal state, from a normal state, so it
     // neither fades nor runs an effect.
-    if (!isVisible() && lastDrawState_.value_or(ButtonStateNormal) == ButtonStateNormal && !tmrFade_.isEnabled()) faceStale_ = true;
+    return !isVisible() && lastDrawState_.value_or(ButtonStateNormal) == ButtonStateNormal && !tmrFade_.isEnabled();
+}
+
+void KelvoClick::redrawNormal() {
+    if (mayWaitToBeSeen()) faceStale_ = true;
     else DrawButton(ButtonStateNormal);
 }
 
@@ -290,7 +297,10 @@ void KelvoClick::sizeSurfaces() { surfaces_.resize(deviceSize()); }
 void KelvoClick::drawRatioChanged() {
     sizeSurfaces();
     if (tmrFade_.isEnabled()) finishFade();
-    if (!isVisible() && lastDrawState_.value_or(ButtonStateNormal) == ButtonStateNormal) return redrawNormal();
+    if (mayWaitToBeSeen()) {
+        faceStale_ = true;
+        return;
+    }
     redrawingForRatio_ = true;
     DrawButton(lastDrawState_.value_or(ButtonStateNormal));
     redrawingForRatio_ = false;

@@ -222,6 +222,7 @@ private:
     // A set redraws in the normal state. A hidden button only notes that its face is stale and
     // draws once, when it is shown or anything reads what a drawing leaves.
     void redrawNormal();
+    bool mayWaitToBeSeen() const;
     const ButtonSurfaces& settled() const;
     void resizeProcedure();
     // Stores a value as read from a file or a store, without the set's rules or its redraw.
