@@ -378,6 +378,7 @@ constexpr Kernels kScalar{blendConstantRowScalar, blendAddRowScalar, keyedCopyRo
 constexpr Kernels kPortable{blendConstantRow, blendAddRow, keyedCopyRow, gatherRowScalar, keyedGatherRowScalar};
 constexpr Kernels kAvx2{blendConstantRowAvx2, blendAddRowAvx2, keyedCopyRowAvx2, gatherRowAvx2, keyedGatherRowAvx2};
 Kernels kernels = kHaveAvx2 ? kAvx2 : kPortable;
+KernelPath kernelPath = kHaveAvx2 ? KernelPath::Avx2 : KernelPath::Sse2;
 
 void gatherRow(quint32* out, const quint32* row, const ColumnPlan& plan, int n) { kernels.gather(out, row, plan, n); }
 
@@ -417,8 +418,11 @@ KernelPath BestKernelPath() { return kHaveAvx2 ? KernelPath::Avx2 : KernelPath::
 bool UseKernelPath(KernelPath path) {
     if (path == KernelPath::Avx2 && !kHaveAvx2) return false;
     kernels = path == KernelPath::Scalar ? kScalar : path == KernelPath::Sse2 ? kPortable : kAvx2;
+    kernelPath = path;
     return true;
 }
+
+KernelPath CurrentKernelPath() { return kernelPath; }
 
 std::optional<OleColor> GetPixel(const QImage& image, int x, int y) {
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return std::nullopt;

@@ -80,6 +80,8 @@ enum class KernelPath { Scalar, Sse2, Avx2 };
 KELVO_EXPORT KernelPath BestKernelPath();
 /// Uses a kernel form from now on; false, changing nothing, when the processor lacks it.
 KELVO_EXPORT bool UseKernelPath(KernelPath path);
+/// The kernel form in use, for code outside this file that has register forms of its own.
+KELVO_EXPORT KernelPath CurrentKernelPath();
 
 /// The colour of one pixel as 0x00BBGGRR, or nothing outside the image.
 KELVO_EXPORT std::optional<OleColor> GetPixel(const QImage& image, int x, int y);

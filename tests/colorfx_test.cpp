@@ -183,7 +183,10 @@ TEST(TintPicture, EveryTypeFollowsTheFormulasOnAWholePicture) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int i = y * w + x;
-            source.image().setPixel(x, y, i % 29 == 0 ? 0u : i % 31 == 0 ? qRgb(1, 0, 1) : qRgb((i * 7) & 0xFF, (i * 13 + 5) & 0xFF, (i * 3 + 200) & 0xFF));
+            source.image().setPixel(x, y, i % 29 == 0 ? 0u
+                                          : i % 31 == 0 ? qRgb(1, 0, 1)
+                                          : y >= 10     ? qRgb(i % 5, i % 7, i % 11)  // small averages
+                                                        : qRgb((i * 7) & 0xFF, (i * 13 + 5) & 0xFF, (i * 3 + 200) & 0xFF));
         }
     const auto byte = [](double v) { return ClampByte(RoundEven(v)); };
     const auto formula = [&](int type, OleColor tint, int brightness, QRgb p) -> OleColor {
@@ -203,16 +206,28 @@ TEST(TintPicture, EveryTypeFollowsTheFormulasOnAWholePicture) {
             return black ? Rgb(byte(tg), byte(tb), byte(tr)) : Rgb(byte(g + off + tg), byte(b + off + tb), byte(r + off + tr));
         }
     };
-    for (int type : {TintKind::Normal, TintKind::Metal, TintKind::Glow, TintKind::Blend, TintKind::Frost})
-        for (const auto& [tint, brightness] : {std::pair{Rgb(255, 100, 0), 0}, std::pair{OleColor(1500000), 10},
-                                               std::pair{Rgb(7, 200, 129), -40}, std::pair{Rgb(100, 100, 100), 300}}) {
-            Surface s = source;
-            ASSERT_TRUE(TintPicture(s, s, tint, brightness, type));
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    ASSERT_EQ(rgbText(at(s, x, y)), rgbText(formula(type, tint, brightness, source.image().pixel(x, y))))
-                        << "type " << type << ", tint " << tint << ", brightness " << brightness << " at " << x << "," << y;
-        }
+    // Every kernel path; brightness on both sides of where the register forms hand over to the
+    // tables; a tint of 50 makes every odd channel half-way in Glow, and small averages make
+    // Blend's quotients half-way or whole.
+    const KernelPath best = BestKernelPath();
+    for (const KernelPath path : {KernelPath::Scalar, KernelPath::Sse2, KernelPath::Avx2}) {
+        if (!UseKernelPath(path)) continue;
+        for (int type : {TintKind::Normal, TintKind::Metal, TintKind::Glow, TintKind::Blend, TintKind::Frost})
+            for (const auto& [tint, brightness] :
+                 {std::pair{Rgb(255, 100, 0), 0}, std::pair{OleColor(1500000), 10}, std::pair{Rgb(7, 200, 129), -40},
+                  std::pair{Rgb(100, 100, 100), 300}, std::pair{Rgb(50, 150, 250), 0}, std::pair{Rgb(50, 2, 1), -3},
+                  std::pair{Rgb(255, 255, 255), 4096}, std::pair{Rgb(1, 1, 1), -4096}, std::pair{Rgb(1, 99, 255), 4097},
+                  std::pair{Rgb(255, 254, 1), -4097}, std::pair{OleColor(0xFFFFFFFFu), 255}}) {
+                Surface s = source;
+                ASSERT_TRUE(TintPicture(s, s, tint, brightness, type));
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        ASSERT_EQ(rgbText(at(s, x, y)), rgbText(formula(type, tint, brightness, source.image().pixel(x, y))))
+                            << "path " << int(path) << ", type " << type << ", tint " << tint << ", brightness " << brightness << " at " << x
+                            << "," << y;
+            }
+    }
+    UseKernelPath(best);
 }
 
 TEST(TintPicture, FailsWithoutPixelsAndLeavesTheDestination) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace kelvo {
@@ -167,6 +168,100 @@ void EachRowOntoTopLeft(Surface& dst, const Surface& src, Row row) {
     for (int y = 0; y < h; ++y) row(reinterpret_cast<quint32*>(out.scanLine(y)), reinterpret_cast<const quint32*>(source.constScanLine(y)), w);
 }
 
+// ----- Blend on several pixels at once.
+//
+// Blend divides by each pixel's own average, which no table of bytes covers: the plain form pays
+// three divisions a pixel. The register forms divide once per pixel in single precision, by taking
+// the average's reciprocal, and still give exactly the rounded quotient of the exact formula:
+// - the numerator (channel + brightness) · tint is a whole number under 2²⁴, which a float holds
+//   exactly, as long as the brightness is within kVectorBrightness;
+// - the quotient through the reciprocal is off by far less than 1/255, the least distance of a
+//   quotient that is not whole from a whole number, so truncating it gives the whole part, except
+//   that a whole quotient can come out one short;
+// - the remainder, worked out exactly, then rounds the quotient to nearest, ties to even, as
+//   DivideRounded does; a remainder equal to the divisor (the one-short case) adds the one back.
+// The other types read tables of bytes, which costs no more than the arithmetic would.
+constexpr int kVectorBrightness = 4096;
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define KELVO_TINT_VECTORS 1
+// The wide types never cross a call (every user is inlined), so the note that passing them would
+// change the calling convention does not apply; GCC gives it at the end of the file, hence no pop.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// The vector size must be spelled out: GCC drops a size that depends on a template parameter.
+template <int N>
+struct Lanes;
+template <>
+struct Lanes<4> {
+    using U = std::uint32_t __attribute__((vector_size(16)));
+    using I = std::int32_t __attribute__((vector_size(16)));
+    using F = float __attribute__((vector_size(16)));
+};
+template <>
+struct Lanes<8> {
+    using U = std::uint32_t __attribute__((vector_size(32)));
+    using I = std::int32_t __attribute__((vector_size(32)));
+    using F = float __attribute__((vector_size(32)));
+};
+
+struct BlendConstants {
+    float tint[3];  // red, green, blue
+    float brightness;
+};
+
+template <int N>
+[[gnu::always_inline]] inline typename Lanes<N>::U BlendLanes(typename Lanes<N>::U p, const BlendConstants& k) {
+    using U = typename Lanes<N>::U;
+    using I = typename Lanes<N>::I;
+    using F = typename Lanes<N>::F;
+    p |= kOpaque;
+    const I channel[3] = {I((p >> 16) & 0xFF), I((p >> 8) & 0xFF), I(p & 0xFF)};
+    const I average = ((channel[0] + channel[1] + channel[2]) * 43691) >> 17;  // the sum / 3, exactly, for sums of three bytes
+    const F divisor = __builtin_convertvector(average == 0 ? I{} + 1 : average, F);
+    const F reciprocal = 1.0f / divisor;
+    U tinted = U{} + kOpaque;
+    for (int c = 0; c < 3; ++c) {
+        // Not clamped first: a numerator outside 0..255 · average clamps to the same channel
+        // afterwards, and a negative one gives a quotient of 0 or below either way.
+        const F n = (__builtin_convertvector(channel[c], F) + k.brightness) * k.tint[c];
+        const I whole = __builtin_convertvector(n * reciprocal, I);
+        const F rest = n - __builtin_convertvector(whole, F) * divisor;
+        const F odd = __builtin_convertvector(whole & 1, F);
+        I rounded = whole - I(rest + rest + odd > divisor);  // a true comparison is -1
+        rounded = rounded < 0 ? I{} : rounded > 255 ? I{} + 255 : rounded;
+        tinted |= U(rounded) << (16 - 8 * c);
+    }
+    return average == 0 ? p : tinted;  // nothing to divide by: the pixel stays
+}
+
+// Whole registers, then the last few pixels of a row in one more, its unused lanes idle.
+template <int N>
+[[gnu::always_inline]] inline void BlendRowLanes(quint32* out, const quint32* in, int n, const BlendConstants& k) {
+    using U = typename Lanes<N>::U;
+    int x = 0;
+    for (; x + N <= n; x += N) {
+        U p;
+        std::memcpy(&p, in + x, sizeof p);
+        const U q = BlendLanes<N>(p, k);
+        std::memcpy(out + x, &q, sizeof q);
+    }
+    if (x < n) {
+        const std::size_t bytes = sizeof(quint32) * std::size_t(n - x);
+        U p{};
+        std::memcpy(&p, in + x, bytes);
+        const U q = BlendLanes<N>(p, k);
+        std::memcpy(out + x, &q, bytes);
+    }
+}
+
+void BlendRowSse2(quint32* out, const quint32* in, int n, const BlendConstants& k) { BlendRowLanes<4>(out, in, n, k); }
+
+__attribute__((target("avx2"))) void BlendRowAvx2(quint32* out, const quint32* in, int n, const BlendConstants& k) {
+    BlendRowLanes<8>(out, in, n, k);
+}
+#endif
+
 }  // namespace
 
 Status TintPicture(Surface& dst, const Surface& src, OleColor tint, int brightness, int tintType) {
@@ -174,6 +269,15 @@ Status TintPicture(Surface& dst, const Surface& src, OleColor tint, int brightne
     if (auto length = GetImageStreamLength(src); !length) return fail(QStringLiteral("cannot tint: ") + length.error());
     if (src.image().isNull()) return fail(QStringLiteral("cannot tint: no image to read"));
     if (dst.image().isNull()) return fail(QStringLiteral("cannot tint: no surface to draw the effect on"));
+#ifdef KELVO_TINT_VECTORS
+    const KernelPath path = CurrentKernelPath();
+    if (tintType == TintKind::Blend && path != KernelPath::Scalar && brightness >= -kVectorBrightness && brightness <= kVectorBrightness) {
+        const auto row = path == KernelPath::Avx2 ? BlendRowAvx2 : BlendRowSse2;
+        const BlendConstants k{{float(RedOf(tint)), float(GreenOf(tint)), float(BlueOf(tint))}, float(brightness)};
+        EachRowOntoTopLeft(dst, src, [&](quint32* out, const quint32* in, int n) { row(out, in, n, k); });
+        return ok();
+    }
+#endif
     const TintTables tables = TablesFor(tint, brightness, tintType);
     const TintRowKernel row = RowFor(tintType);
     EachRowOntoTopLeft(dst, src, [&](quint32* out, const quint32* in, int n) { row(out, in, n, tables); });
