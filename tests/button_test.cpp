@@ -411,6 +411,32 @@ TEST(ButtonRender, OnlyAnUnshapedButtonClaimsToBeOpaque) {
     EXPECT_TRUE(h.button->testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
+// A still button lends its work surfaces to the next button's drawing. Whatever another button
+// drew with them since, what it shows and reads back is what a button keeping its own shows: also
+// when the next look has no picture and so shows what the last drawing left (a custom face without
+// pictures draws over the skin before it), and with a mask that has see-through corners.
+TEST(ButtonRender, ALentWorkSurfaceGivesBackWhatTheLastDrawingLeft) {
+    for (const bool rounded : {false, true}) {
+        Hosted a, other;
+        ASSERT_TRUE(a.button->setRoundBorder(rounded));
+        ASSERT_TRUE(a.button->setCaption("Lent"));
+        const ButtonLook skin = LookOf(*a.button, ButtonStateNormal);
+        ASSERT_TRUE(other.button->setButtonStyle(3));
+        ASSERT_TRUE(other.button->setTintColor(0x3060C0));  // the other button draws on the pool's surfaces
+        ASSERT_TRUE(a.button->setCustomPic(true));
+        const ButtonLook custom = LookOf(*a.button, ButtonStateNormal);
+        ASSERT_FALSE(custom.picture && !custom.picture->isEmpty());
+
+        ButtonSurfaces kept;  // drawn in the same order by surfaces nobody lends
+        kept.resize(skin.device);
+        (void)DrawButtonFace(kept, skin, QImage());
+        (void)DrawButtonFace(kept, custom, QImage());
+        EXPECT_EQ(a.button->shownImage(), kept.face.image()) << rounded;
+        EXPECT_EQ(a.button->faceSurface().image(), kept.pic.image()) << rounded;
+        EXPECT_EQ(a.button->maskImage(), kept.picTemp.image()) << rounded;
+    }
+}
+
 TEST(ButtonRender, TranslucencyShowsTheContainerUnderTheControl) {
     // A container whose every pixel says where it is.
     struct Painted : QWidget {

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace kelvo {
 
@@ -32,8 +36,63 @@ ButtonSurfaces::ButtonSurfaces() {
     picIcon.setAutoSize(true);
 }
 
+namespace {
+
+// Work images between drawings. Buttons draw one at a time on the GUI thread, so a handful serves a
+// window of any number of them; the lock keeps drawings on other threads (a renderer) safe.
+class WorkPool {
+public:
+    QImage take(QSize size) {
+        const std::lock_guard lock(mutex_);
+        for (auto it = images_.begin(); it != images_.end(); ++it)
+            if (it->size() == size) {
+                QImage image = std::move(*it);
+                images_.erase(it);
+                return image;
+            }
+        return {};
+    }
+    void give(QImage image) {
+        if (image.isNull()) return;
+        const std::lock_guard lock(mutex_);
+        if (images_.size() >= kKept) images_.erase(images_.begin());
+        images_.push_back(std::move(image));
+    }
+
+private:
+    static constexpr std::size_t kKept = 6;
+    std::mutex mutex_;
+    std::vector<QImage> images_;
+};
+
+WorkPool& Pool() {
+    static WorkPool pool;
+    return pool;
+}
+
+}  // namespace
+
+void ButtonSurfaces::lendWork() {
+    for (Surface* s : {&pic, &picTemp}) Pool().give(std::exchange(s->image(), QImage()));
+    workLent = true;
+}
+
+void ButtonSurfaces::takeWork(bool blank, QSize size) {
+    if (!workLent) return;
+    workLent = false;
+    if (size.isEmpty()) size = face.image().size();
+    for (Surface* s : {&pic, &picTemp}) {
+        QImage image = blank ? QImage() : Pool().take(size);
+        // A surface without pixels is made as a new one is, cleared to its colour and picture.
+        if (image.isNull() || image.format() != face.image().format()) s->resize(size.width(), size.height());
+        else s->image() = std::move(image);
+    }
+}
+
 void ButtonSurfaces::resize(QSize device) {
-    for (Surface* s : {&pic, &picTemp, &face}) s->resize(device.width(), device.height());
+    face.resize(device.width(), device.height());
+    if (!workLent)
+        for (Surface* s : {&pic, &picTemp}) s->resize(device.width(), device.height());
     // Once used, the frame carries what it holds from one drawing to the next, as it always did.
     if (!pic2.image().isNull()) pic2.resize(device.width(), device.height());
 }
@@ -73,6 +132,27 @@ bool NeedsBackground(const ButtonLook& look) {
     return look.shadow || (look.alpha && look.alphaValue >= 0 && look.alphaValue <= 255);
 }
 
+namespace {
+
+// The colour a gradient face's mask is filled with: one that can never be the mask colour keeps the
+// whole rectangle opaque. A system colour as mask colour overflows this sum, and there is no fill.
+std::optional<OleColor> GradientMaskFill(const ButtonLook& look) {
+    const std::int64_t colour = std::int64_t(kWhite) - look.maskColor;
+    if (colour < std::numeric_limits<std::int32_t>::min() || colour > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return OleColor(colour);
+}
+
+}  // namespace
+
+bool RepaintsWorkWhole(const ButtonLook& look) {
+    if (look.texture || NeedsBackground(look)) return false;
+    if (look.style == ButtonStyle::Gradient) return look.roundBorder || GradientMaskFill(look).has_value();
+    const OptionalPicture& picture = look.picture;
+    if (!picture || picture->isEmpty()) return false;  // the face keeps what it had
+    // A skin with see-through pixels is laid over what the mask had, unless the mask is the rounded one.
+    return look.roundBorder || !picture->image().hasAlphaChannel();
+}
+
 void BuildMask(ButtonSurfaces& s, const ButtonLook& look) {
     Surface& mask = s.picTemp;
     const int w = mask.width(), h = mask.height();
@@ -82,11 +162,7 @@ void BuildMask(ButtonSurfaces& s, const ButtonLook& look) {
         const QSize corner = CornerEllipseOf(look);
         mask.roundRect(0, 0, w, h, corner.width(), corner.height());
     } else if (look.style == ButtonStyle::Gradient) {
-        // A colour that can never be the mask colour keeps the whole rectangle opaque. A system
-        // colour as mask colour overflows this sum, and the box is skipped.
-        const std::int64_t colour = std::int64_t(kWhite) - look.maskColor;
-        if (colour >= std::numeric_limits<std::int32_t>::min() && colour <= std::numeric_limits<std::int32_t>::max())
-            mask.fillBox(0, 0, w, h, OleColor(colour));
+        if (const auto colour = GradientMaskFill(look)) mask.fillBox(0, 0, w, h, *colour);
     } else if (picture && !picture->isEmpty() && picture->image().hasAlphaChannel()) {
         // An opaque picture needs no copy here: the face step stretches the same (or the tinted)
         // picture over the whole mask and would overwrite every pixel of it.

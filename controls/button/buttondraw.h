@@ -156,9 +156,20 @@ struct KELVO_EXPORT ButtonSurfaces {
     EdgeRect caption;       ///< the caption's rectangle, already moved up-left by one pixel
     TintCache tintCache;    ///< the tinted skin kept for the next drawing
 
+    /// Whether pic and picTemp have handed their pixels to the shared pool (lendWork); they hold
+    /// none until takeWork.
+    bool workLent = false;
+
     /// Sizes the face, composing and mask surfaces to the face in device pixels, and the frame
-    /// surface once a drawing has used it.
+    /// surface once a drawing has used it. Lent work surfaces take the face's size when taken back.
     void resize(QSize device);
+    /// Hands the pixels of pic and picTemp to a pool shared by every button, for the next drawing
+    /// of any of them. A window of many buttons keeps one face each instead of three images.
+    void lendWork();
+    /// Gives pic and picTemp pixels again at `size` (the face's when empty): surfaces as a resize
+    /// from nothing makes them when `blank`, else whatever the pool had, for a drawing that
+    /// repaints them whole.
+    void takeWork(bool blank, QSize size = {});
     /// pic2 at the composing surface's size. A face without a texture, a shadow, translucency or an
     /// animation never needs it, and a window of many buttons then does not hold one per button.
     Surface& frame();
@@ -187,6 +198,12 @@ KELVO_EXPORT QSize CornerEllipseOf(const ButtonLook& look);
 /// Whether the drawing lays the container's image under the face (shadow or translucency), so the
 /// host takes it only then.
 KELVO_EXPORT bool NeedsBackground(const ButtonLook& look);
+
+/// Whether a drawing of this look writes every pixel of pic and picTemp from the look alone, so
+/// that nothing an earlier drawing left there shows, and drawing it again gives the same pixels: a
+/// skin or gradient over the whole face, a mask made whole, no texture (its frame carries over
+/// between drawings) and no container image under the face.
+KELVO_EXPORT bool RepaintsWorkWhole(const ButtonLook& look);
 
 ///@{
 /// The layers, in the order a drawing runs them: the mask, the face (skin or gradient, tint), the

@@ -50,6 +50,7 @@ void KelvoClick::presentFrame(int pauseMs) {
 }
 
 void KelvoClick::showFrame(bool iconForNextFrame) {
+    reclaimWork();
     Surface& face = surfaces_.face;
     BitBlt(face.image(), 0, 0, face.width(), face.height(), surfaces_.frame().image(), 0, 0);
     const ButtonLook look = frameLook();
@@ -62,6 +63,7 @@ void KelvoClick::showFrame(bool iconForNextFrame) {
 }
 
 void KelvoClick::fadeTick() {
+    reclaimWork();
     // A delay above 101 reaches the fade only from a store or a settings file; the step never falls
     // below one, so the fade still ends.
     fadeLevel_ += std::max(1.0, 101 - fadeDelay());
@@ -74,6 +76,7 @@ void KelvoClick::fadeTick() {
 }
 
 void KelvoClick::finishFade() {
+    reclaimWork();
     tmrFade_.setEnabled(false);
     fadeLevel_ = 255;
     // The face the fade ends on carries its icon, as a face shown at once does; a fade cut short

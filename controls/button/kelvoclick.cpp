@@ -67,6 +67,8 @@ KelvoClick::KelvoClick(QWidget* parent)
     setLargestFace(kMaxButtonExtent);
     setUpInteraction();
     InstallAccessibleFactory(&ClickAccessibleFactory);
+    // The work surfaces get pixels at the first drawing; before it a button holds its face alone.
+    surfaces_.workLent = true;
     // A button made in code, by uic or by a form loader draws at once: it starts from the values
     // InitProperties gives, which a host may give again or replace by reading its store.
     (void)InitProperties();
@@ -287,6 +289,33 @@ const ButtonSurfaces& KelvoClick::settled() const {
     return surfaces_;
 }
 
+void KelvoClick::reclaimWork() {
+    if (!surfaces_.workLent) return;
+    if (!workLook_) {
+        surfaces_.takeWork(true);
+        return;
+    }
+    // The lent drawing repainted the work surfaces whole from its look, so drawing it again gives
+    // the same pixels; the face is left as it is. At another size since, the surfaces keep what
+    // fits, as a resize keeps it.
+    ButtonLook look = *workLook_;
+    look.showNow = false;
+    surfaces_.takeWork(false, look.device);
+    (void)DrawButtonFace(surfaces_, look, QImage());
+    DrawButtonIcon(surfaces_, look, surfaces_.pic, look.iconHalo);
+    const QSize now = surfaces_.face.image().size();
+    if (look.device != now)
+        for (Surface* work : {&surfaces_.pic, &surfaces_.picTemp}) work->resize(now.width(), now.height());
+    workLook_.reset();
+}
+
+const ButtonSurfaces& KelvoClick::withWork() const {
+    (void)settled();
+    // As with a stale face: the pixels are what the reader asks about, not a change of state.
+    const_cast<KelvoClick*>(this)->reclaimWork();
+    return surfaces_;
+}
+
 void KelvoClick::showEvent(QShowEvent* event) {
     (void)settled();
     KelvoControl::showEvent(event);
@@ -346,12 +375,25 @@ void KelvoClick::DrawButton(int state) {
     // The container's image is taken only for a layer that lays it under the face: it is the
     // costly part of a drawing.
     const QImage background = NeedsBackground(look) ? containerBackground() : QImage();
+    const bool whole = RepaintsWorkWhole(look);
+    if (whole) surfaces_.takeWork(false);
+    else reclaimWork();  // this drawing shows what the last one left there
     (void)DrawButtonFace(surfaces_, look, background);
     if (!fading) Refresh();
 
-    if (state == ButtonStateOver && enableEffects() && !redrawingForRatio_) runHoverEffect(look);
+    const bool effect = state == ButtonStateOver && enableEffects() && !redrawingForRatio_;
+    if (effect) runHoverEffect(look);
     applyShape();
     lastDrawState_ = state;
+    // Between drawings the work surfaces matter only to a running fade and to readers of what they
+    // hold, so a still button lends them to the next button's drawing: what they held can be drawn
+    // again from the look. A hover effect leaves more on them than the look draws.
+    if (whole && !effect && !tmrFade_.isEnabled()) {
+        workLook_ = std::move(look);
+        surfaces_.lendWork();
+    } else {
+        workLook_.reset();
+    }
 }
 
 bool KelvoClick::hitArrowPart(QPointF pos) const {
@@ -360,7 +402,7 @@ bool KelvoClick::hitArrowPart(QPointF pos) const {
     return arrowShow() && arrowSplit() && OnArrowPart(arrowPosition(), settled().arrow.splitPos, float(pos.x() * ratio), float(pos.y() * ratio));
 }
 
-QImage KelvoClick::shapeMask() const { return logicalShape((settled(), deviceShape())); }
+QImage KelvoClick::shapeMask() const { return logicalShape((withWork(), deviceShape())); }
 
 QImage KelvoClick::logicalShape(const QImage& device) const {
     const qreal ratio = drawRatio();
@@ -461,7 +503,7 @@ void KelvoClick::updateHoles(const QImage& device) {
 void KelvoClick::Refresh() { update(); }
 
 QImage KelvoClick::renderedImage() const {
-    QImage face = shownImage().convertToFormat(QImage::Format_ARGB32);
+    QImage face = withWork().face.image().convertToFormat(QImage::Format_ARGB32);
     const QImage shape = deviceShape();
     if (shape.size() != face.size()) return face;
     for (int y = 0; y < face.height(); ++y) {

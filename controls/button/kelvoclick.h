@@ -83,7 +83,7 @@ public:
     /// 1 each logical pixel takes the face's pixel under its centre.
     QImage shapeMask() const;
     /// The mask image the shape is read from.
-    const QImage& maskImage() const { return settled().picTemp.image(); }
+    const QImage& maskImage() const { return withWork().picTemp.image(); }
 
     /// Finishes a running fade at once, as its last frame would.
     void finishFade();
@@ -111,7 +111,7 @@ public:
     /// The gradient's colours for the state last drawn.
     const GradientChannels& gradientChannels() const { return settled(), gradientChannels_; }
     /// The surface the face is composed on.
-    const Surface& faceSurface() const { return settled().pic; }
+    const Surface& faceSurface() const { return withWork().pic; }
     /// The fade timer's interval in milliseconds.
     int fadeInterval() const { return tmrFade_.interval(); }
     /// How many times DrawButton has drawn; a hidden button's sets wait for it to be shown.
@@ -224,6 +224,10 @@ private:
     void redrawNormal();
     bool mayWaitToBeSeen() const;
     const ButtonSurfaces& settled() const;
+    // Between drawings a button may lend its work surfaces to the pool (see DrawButton); these give
+    // them back with the pixels the last drawing left, which reading them or an animation needs.
+    void reclaimWork();
+    const ButtonSurfaces& withWork() const;
     void resizeProcedure();
     // Stores a value as read from a file or a store, without the set's rules or its redraw.
     void assign(Prop id, Value value);
@@ -261,6 +265,8 @@ private:
 
     // The control's own surface, its hidden work surfaces and what they carry between drawings.
     ButtonSurfaces surfaces_;
+    // The look of the drawing after which the work surfaces were lent; drawing it again gives their pixels back.
+    std::optional<ButtonLook> workLook_;
     struct CaptionLabel {
         QString caption = QStringLiteral("Kelvo Click");
         OleColor foreColor = 0x00FFFFFF;
