@@ -154,6 +154,7 @@ bool RepaintsWorkWhole(const ButtonLook& look) {
 }
 
 void BuildMask(ButtonSurfaces& s, const ButtonLook& look) {
+    if (!look.buildMask) return;
     Surface& mask = s.picTemp;
     const int w = mask.width(), h = mask.height();
     const OptionalPicture& picture = look.picture;
@@ -199,7 +200,7 @@ void PaintFace(ButtonSurfaces& s, const ButtonLook& look) {
     }
     const QImage background = pic.picture()->image();
     pic.paintPicture(background, Rect::of(pic.image()));
-    if (!look.roundBorder) {
+    if (!look.roundBorder && look.buildMask) {
         // The same stretch onto a surface of the same size gives the same pixels: an opaque picture
         // is copied over from the face rather than stretched twice.
         Surface& mask = s.picTemp;
@@ -254,7 +255,10 @@ void BlendWithBackground(ButtonSurfaces& s, const ButtonLook& look, const QImage
 
 void ShowButtonFace(ButtonSurfaces& s, const ButtonLook& look) {
     DrawButtonIcon(s, look, s.pic, look.iconHalo);
-    BitBlt(s.face.image(), 0, 0, s.face.width(), s.face.height(), s.pic.image(), 0, 0);
+    if (look.handOver && s.pic.image().size() == s.face.image().size() && s.pic.image().format() == s.face.image().format())
+        std::swap(s.face.image(), s.pic.image());  // a large face costs a copy of every pixel otherwise
+    else
+        BitBlt(s.face.image(), 0, 0, s.face.width(), s.face.height(), s.pic.image(), 0, 0);
     DrawButtonCaption(s, look);
 }
 

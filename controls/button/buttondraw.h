@@ -114,6 +114,12 @@ struct KELVO_EXPORT ButtonLook {
     bool showNow = true;
     /// Whether the icon gets its halo: not on the frames of a running fade.
     bool iconHalo = true;
+    /// Whether the drawing builds the mask. A host that knows the shape is the one it already has
+    /// and keeps no mask between drawings leaves it out.
+    bool buildMask = true;
+    /// Whether showing moves the composed pixels to the face surface instead of copying them, so
+    /// that pic holds nothing of this drawing afterwards: for a host that lends pic away at once.
+    bool handOver = false;
 };
 
 /// Where the icon went, in pixels of the face. The top keeps single precision, as the layout has

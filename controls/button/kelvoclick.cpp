@@ -300,11 +300,13 @@ void KelvoClick::reclaimWork() {
     // fits, as a resize keeps it.
     ButtonLook look = *workLook_;
     look.showNow = false;
-    surfaces_.takeWork(false, look.device);
+    look.buildMask = true;
+    look.handOver = false;
+    surfaces_.takeWork(false, workSize_);
     (void)DrawButtonFace(surfaces_, look, QImage());
     DrawButtonIcon(surfaces_, look, surfaces_.pic, look.iconHalo);
     const QSize now = surfaces_.face.image().size();
-    if (look.device != now)
+    if (workSize_ != now)
         for (Surface* work : {&surfaces_.pic, &surfaces_.picTemp}) work->resize(now.width(), now.height());
     workLook_.reset();
 }
@@ -376,24 +378,48 @@ void KelvoClick::DrawButton(int state) {
     // costly part of a drawing.
     const QImage background = NeedsBackground(look) ? containerBackground() : QImage();
     const bool whole = RepaintsWorkWhole(look);
+    const bool effect = state == ButtonStateOver && enableEffects() && !redrawingForRatio_;
+    // Between drawings the work surfaces matter only to a running fade, a hover effect and readers
+    // of what they hold, so a still button lends them to the next button's drawing: what they held
+    // can be drawn again from the look. Such a drawing hands its pixels to the face rather than
+    // copying them, and leaves out a mask that would only give the shape the window already has.
+    const bool lend = whole && !effect && !fading;
+    const MaskInputs inputs = maskInputsOf(look);
+    look.buildMask = !(lend && appliedInputs_ == inputs);
+    look.handOver = lend;
     if (whole) surfaces_.takeWork(false);
     else reclaimWork();  // this drawing shows what the last one left there
     (void)DrawButtonFace(surfaces_, look, background);
     if (!fading) Refresh();
 
-    const bool effect = state == ButtonStateOver && enableEffects() && !redrawingForRatio_;
     if (effect) runHoverEffect(look);
-    applyShape();
+    if (look.buildMask) appliedInputs_ = applyShape() ? std::optional(inputs) : std::nullopt;
     lastDrawState_ = state;
-    // Between drawings the work surfaces matter only to a running fade and to readers of what they
-    // hold, so a still button lends them to the next button's drawing: what they held can be drawn
-    // again from the look. A hover effect leaves more on them than the look draws.
-    if (whole && !effect && !tmrFade_.isEnabled()) {
+    if (lend) {
         workLook_ = std::move(look);
+        workSize_ = surfaces_.face.image().size();  // a resize may still be on its way to the button
         surfaces_.lendWork();
     } else {
         workLook_.reset();
     }
+}
+
+KelvoClick::MaskInputs KelvoClick::maskInputsOf(const ButtonLook& look) const {
+    const OptionalPicture& picture = look.picture;
+    // The surfaces' size, which is the look's once a pending resize has reached the button.
+    return {surfaces_.face.image().size(),
+            drawRatio(),
+            seeThroughColour(),
+            ToQRgb(TranslateColor(kSystemColorFlag | 8).value_or(0)),  // the rounded mask's outline
+            look.maskColor,
+            look.roundBorder,
+            CornerEllipseOf(look),
+            look.style,
+            picture ? picture->image().cacheKey() : 0,
+            look.tint,
+            look.tintColor,
+            look.tintBright,
+            look.tintType};
 }
 
 bool KelvoClick::hitArrowPart(QPointF pos) const {
@@ -445,23 +471,23 @@ bool KelvoClick::shapeUnchanged(QRgb see) const {
     return SameSeeThroughBits(mask, see, appliedShape_);
 }
 
-void KelvoClick::applyShape() {
-    if (surfaces_.picTemp.image().isNull()) return;
+bool KelvoClick::applyShape() {
+    if (surfaces_.picTemp.image().isNull()) return false;
     // Most redraws keep the shape. Reading the mask against the shape in place costs one pass and
     // nothing new; building a shape takes a new image as large as the face and another pass.
     const QRgb see = seeThroughColour();
-    if (shapeUnchanged(see)) return;
+    if (shapeUnchanged(see)) return true;
     ++shapeCount_;
     const QImage device = deviceShape();
     updateHoles(device);
     // Most redraws keep the shape; handing the window system a new mask is the costly part.
     const QImage shape = logicalShape(device);
-    if (shape.isNull()) return;
+    if (shape.isNull()) return false;
     appliedSee_ = see;
     // One bit a pixel, set where the face is see-through: a window of many buttons keeps this
     // rather than a copy of each face's shape at full depth.
     const QImage bits = shape.createMaskFromColor(0xFFFFFFFFu, Qt::MaskOutColor);
-    if (bits == appliedShape_) return;
+    if (bits == appliedShape_) return true;
     appliedShape_ = bits;
     const QRegion region(QBitmap::fromImage(bits));
     // Qt reads an empty mask as "no mask", which would show the whole rectangle. A face that is
@@ -469,6 +495,7 @@ void KelvoClick::applyShape() {
     // point of the control takes input.
     setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
     updateOpaque();
+    return true;
 }
 
 void KelvoClick::updateOpaque() {

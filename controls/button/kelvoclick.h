@@ -240,7 +240,24 @@ private:
     // Shows pic2 with the caption over it and reports the frame; the animations' frames first draw
     // the icon on pic for the next blend.
     void showFrame(bool iconForNextFrame);
-    void applyShape();
+    // Whether the window's shape now follows the mask just drawn.
+    bool applyShape();
+    // What the mask of a drawing that repaints it whole depends on: equal inputs, equal masks.
+    struct MaskInputs {
+        QSize device;
+        qreal ratio = 0;
+        QRgb see = 0, outline = 0;
+        OleColor maskColor = 0;
+        bool round = false;
+        QSize corner;
+        int style = 0;
+        qint64 picture = 0;
+        bool tint = false;
+        OleColor tintColor = 0;
+        int tintBright = 0, tintType = 0;
+        bool operator==(const MaskInputs&) const = default;
+    };
+    MaskInputs maskInputsOf(const ButtonLook& look) const;
 
     // The sound of one step of an interaction (sounds.cpp). The interaction ignores the result:
     // a sound that cannot play is not worth interrupting the user for.
@@ -267,6 +284,7 @@ private:
     ButtonSurfaces surfaces_;
     // The look of the drawing after which the work surfaces were lent; drawing it again gives their pixels back.
     std::optional<ButtonLook> workLook_;
+    QSize workSize_;  // the size the work surfaces had then
     struct CaptionLabel {
         QString caption = QStringLiteral("Kelvo Click");
         OleColor foreColor = 0x00FFFFFF;
@@ -291,6 +309,7 @@ private:
     bool redrawingForRatio_ = false;  // a redraw for a new ratio shows the state as it stands, without animating
     QImage appliedShape_;  // the shape last given to the window system, a set bit for each see-through pixel
     QRgb appliedSee_ = 0;  // the see-through colour appliedShape_ was built with
+    std::optional<MaskInputs> appliedInputs_;  // what the mask of the applied shape was drawn from
     int shapeCount_ = 0;
     // At a device ratio other than 1 a logical pixel the window shape shows can hold see-through
     // device pixels: this alpha mask (opaque where the face is, clear where it is see-through) cuts
