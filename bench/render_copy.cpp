@@ -1,11 +1,13 @@
 // The Qt copy of kelvo-render's default job, for bench/start_cost.sh: a process that starts,
 // draws a push button of a new button's size with the button's caption in the Fusion style, and
-// writes it as a PNG with its see-through pixels transparent.
+// writes it as a PNG with its see-through pixels transparent. It writes through QSaveFile, as a Qt
+// program that must not leave a half-written file does, and as kelvo-render writes.
 // usage: kelvo_render_copy face.png
 
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QStyleFactory>
 #include <cstdio>
 
@@ -22,5 +24,6 @@ int main(int argc, char** argv) {
     QImage image(button.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     button.render(&image);
-    return image.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    QSaveFile file(QString::fromLocal8Bit(argv[1]));
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit() ? 0 : 1;
 }

@@ -8,12 +8,12 @@ ours=$1 copy=$2 runs=${3:-21}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen
-milliseconds() {  # the wall-clock time of one run of "$@", in milliseconds
+milliseconds() {  # the wall-clock time of one run of "$@", in milliseconds to a hundredth
     local start end
     start=$(date +%s%N)
     "$@" >/dev/null 2>&1
     end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
+    awk -v ns=$((end - start)) 'BEGIN { printf "%.2f\n", ns / 1e6 }'
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 "$ours" --out "$out/warm.png" >/dev/null 2>&1  # the first run reads the libraries from disk

@@ -132,7 +132,8 @@ Status ReplaceFile(const QString& fileName, const QByteArray& bytes) {
         done += n;
     }
     // Every byte on the disk before the rename, so the target is always the old file or the new one.
-    if (::fsync(fd) != 0) return abandon(errno);
+    // fdatasync writes the data and what reading it back needs (its length), leaving out times.
+    if (::fdatasync(fd) != 0) return abandon(errno);
     if (work.isEmpty()) {
         // The unnamed file gets its work name (a rename cannot replace from no name), then the target's.
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
