@@ -3,6 +3,7 @@
 #include "form1.h"
 #include "fonts.h"
 #include "hostlook.h"
+#include "quitwhenpainted.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     kelvo::ApplyHostLookArguments(QApplication::arguments());
     kelvo::Form1 window;
     QApplication::setWindowIcon(window.windowIcon());
+    // For bench/start_cost.sh: the start-up to the first painted window, as a whole process.
+    if (QApplication::arguments().contains(QLatin1String("--quit-when-painted"))) kelvo::QuitWhenFirstPainted(window);
     window.show();
     return QApplication::exec();
 }

@@ -43,19 +43,6 @@ QWidget* StandardPickerPanel(QWidget* parent) {
     return panel;
 }
 
-QWidget* StandardPickerHandle(QWidget* parent) {
-    auto* picker = new QWidget(parent);
-    picker->setGeometry(0, 0, 21, 20);
-    auto* panel = new QFrame(picker);
-    panel->setFrameShape(QFrame::Box);
-    panel->setGeometry(0, 0, 21, 20);
-    auto* handle = new QLabel(QStringLiteral("+"), panel);
-    handle->setFrameShape(QFrame::Box);
-    handle->setAlignment(Qt::AlignCenter);
-    handle->setGeometry(0, 0, 21, 20);
-    return picker;
-}
-
 QImage Noise(int width, int height, unsigned seed) {
     std::mt19937 rng(seed);
     QImage image(width, height, QImage::Format_RGB32);

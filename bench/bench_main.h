@@ -4,6 +4,8 @@
 // After the run the main program prints ours ÷ reference for each job (below 1 means ours is
 // faster), from the median of the repetitions on each side.
 
+#include "testercopy.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -29,9 +31,5 @@ void RenderPushButtonWith(benchmark::State& state, QSize size, QString caption, 
 // The colour picker's children made of standard Qt widgets, unshown: two frames, the palette
 // picture, three scroll bars, three line edits, three swatches, six labels and the "Ok" picture.
 QWidget* StandardPickerPanel(QWidget* parent);
-
-// What a collapsed colour picker is made of, as standard Qt widgets: the picker, the panel that
-// holds the handle, and the handle showing "+". Three widgets, as many as a collapsed picker has.
-QWidget* StandardPickerHandle(QWidget* parent);
 
 }  // namespace kelvo::bench

@@ -1,0 +1,49 @@
+#pragma once
+// The tester's window made of standard Qt widgets: every editor, label, button and text box the
+// tester has, as the same Qt class with the same text, items, style sheet and place; the button as
+// a QPushButton; each colour picker as the three standard widgets a collapsed picker is. The window
+// paints the tester's background picture. The recipe is read off a live tester (testerrecipe.h)
+// and travels as JSON, so a program of Qt alone (tester_copy.cpp) can build the same window.
+
+#include <QByteArray>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kelvo::bench {
+
+// What it takes to make one of the tester's direct children as a standard widget.
+struct Standard {
+    enum Kind { Label, LineEdit, Combo, Button, Radio, PlainText, Picker } kind = Label;
+    QRect geometry;
+    QString text;
+    QStringList items;
+    bool editable = false;
+    QString styleSheet;
+};
+
+struct Recipe {
+    std::vector<Standard> children;
+    QFont font;
+    QSize size;
+    int testerWidgets = 0;  // every widget the tester holds at start
+};
+
+QByteArray RecipeToJson(const Recipe& recipe);
+std::optional<Recipe> RecipeFromJson(const QByteArray& json);
+
+// The window, unshown, painting `background` from its top left.
+std::unique_ptr<QWidget> MakeCopyWindow(const Recipe& recipe, const QImage& background);
+
+// What a collapsed colour picker is made of, as standard Qt widgets: the picker, the panel that
+// holds the handle, and the handle showing "+". Three widgets, as many as a collapsed picker has.
+QWidget* StandardPickerHandle(QWidget* parent);
+
+}  // namespace kelvo::bench
