@@ -8,11 +8,13 @@
 #include "resources.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,6 +33,19 @@ QFont designFont(bool bold) {
     FontValue v{kMonitorFont, 8.25};
     v.bold = bold;
     return MakeFont(v);
+}
+
+// Makes a combo editable without a completer. Qt gives an editable combo a completer over its
+// list, and building one (a proxy model wired to the list) costs several times the rest of the
+// combo; the window has dozens and wants none. A line edit that already has a completer keeps it,
+// so a bare one stands in until the combo has taken the line edit, and then goes.
+void MakeEditableWithoutCompleter(QComboBox& combo) {
+    auto* edit = new QLineEdit(&combo);
+    const QPointer<QCompleter> standIn = new QCompleter(edit);
+    edit->setCompleter(standIn);
+    combo.setLineEdit(edit);
+    combo.setCompleter(nullptr);  // may delete the stand-in itself
+    delete standIn.data();
 }
 
 QString memberText(std::string_view name, int value) {
@@ -130,7 +145,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     // One measuring combo for every list: an editable combo is costly to make, and the window
     // has dozens of lists.
     QComboBox probe(this);
-    probe.setEditable(true);
+    MakeEditableWithoutCompleter(probe);
     probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (int c = 0; c < int(columns.size()); ++c) {
         comboWidths_[c] = Px(kComboWidthTwips);
@@ -238,12 +253,11 @@ void Form1::buildRow(const tester::Row& row, int column, int index) {
         if (!info.has(prop::Ranged)) {
             auto* combo = new QComboBox(this);
             combo->setObjectName(name);
-            combo->setEditable(true);
             // Typed text is never applied (only picks are), so Return in the edit field must neither
             // pick the item whose text was typed nor add the text to the list; completing the
             // typing to an item would only suggest otherwise.
+            MakeEditableWithoutCompleter(*combo);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            combo->setCompleter(nullptr);
             combo->installEventFilter(this);
             combo->lineEdit()->installEventFilter(this);
             combo->addItems(*comboItems(row));
