@@ -1,6 +1,6 @@
 // The tester's start-up to a shown, painted window, beside a plain Qt window made of the same
 // widgets in standard form (testercopy.h), which loads and paints the tester's background picture
-// as a Qt program showing the same window would. Both windows hold the same number of widgets;
+// and sets its icon as a Qt program showing the same window would. Both windows hold the same number of widgets;
 // each reports it as a counter. bench/start_cost.sh times both as whole processes.
 
 #include "bench_main.h"
@@ -40,7 +40,7 @@ void plainStart(benchmark::State& state) {
     int widgets = 0;
     for (auto _ : state) {
         const QImage background(QStringLiteral(":/kelvo/picture/BACKGROUND.jpg"));
-        const std::unique_ptr<QWidget> window = MakeCopyWindow(recipe, background);
+        const std::unique_ptr<QWidget> window = MakeCopyWindow(recipe, background, QStringLiteral(":/kelvo/icon/AAA.ico"));
         window->setAttribute(Qt::WA_DontShowOnScreen);
         window->show();
         QApplication::processEvents();

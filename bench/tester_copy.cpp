@@ -1,7 +1,7 @@
 // The Qt copy of the tester's start for bench/start_cost.sh: a program of Qt alone that builds the
-// tester's window from standard widgets (testercopy.h), shows it and quits once it is painted, as
-// `kelvo --quit-when-painted` does. The recipe and the background picture come from a folder that
-// kelvo_tester_recipe wrote.
+// tester's window from standard widgets (testercopy.h) with the tester's icon, shows it and quits
+// once it is painted, as `kelvo --quit-when-painted` does. The recipe, the background picture and
+// the icon come from a folder that kelvo_tester_recipe wrote.
 // usage: kelvo_tester_copy FOLDER
 
 #include "quitwhenpainted.h"
@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelvo_tester_copy: no readable recipe.json in %s\n", argv[1]);
         return 1;
     }
-    const std::unique_ptr<QWidget> window = kelvo::bench::MakeCopyWindow(*recipe, QImage(folder + QStringLiteral("/background.jpg")));
+    const std::unique_ptr<QWidget> window =
+        kelvo::bench::MakeCopyWindow(*recipe, QImage(folder + QStringLiteral("/background.jpg")), folder + QStringLiteral("/icon.ico"));
+    QApplication::setWindowIcon(window->windowIcon());  // as the tester gives the application its window's icon
     kelvo::QuitWhenFirstPainted(*window);
     window->show();
     return QApplication::exec();

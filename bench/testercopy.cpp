@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -73,8 +74,9 @@ std::optional<Recipe> RecipeFromJson(const QByteArray& json) {
     return recipe;
 }
 
-std::unique_ptr<QWidget> MakeCopyWindow(const Recipe& recipe, const QImage& background) {
+std::unique_ptr<QWidget> MakeCopyWindow(const Recipe& recipe, const QImage& background, const QString& iconFile) {
     auto window = std::make_unique<PictureWindow>(background);
+    window->setWindowIcon(QIcon(iconFile));
     window->setFont(recipe.font);
     window->resize(recipe.size);
     for (const Standard& s : recipe.children) {

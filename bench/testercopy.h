@@ -2,7 +2,7 @@
 // The tester's window made of standard Qt widgets: every editor, label, button and text box the
 // tester has, as the same Qt class with the same text, items, style sheet and place; the button as
 // a QPushButton; each colour picker as the three standard widgets a collapsed picker is. The window
-// paints the tester's background picture. The recipe is read off a live tester (testerrecipe.h)
+// paints the tester's background picture and has its icon. The recipe is read off a live tester (testerrecipe.h)
 // and travels as JSON, so a program of Qt alone (tester_copy.cpp) can build the same window.
 
 #include <QByteArray>
@@ -39,8 +39,9 @@ struct Recipe {
 QByteArray RecipeToJson(const Recipe& recipe);
 std::optional<Recipe> RecipeFromJson(const QByteArray& json);
 
-// The window, unshown, painting `background` from its top left.
-std::unique_ptr<QWidget> MakeCopyWindow(const Recipe& recipe, const QImage& background);
+// The window, unshown, painting `background` from its top left, with the icon the tester gives its
+// window (every size of it, read from `iconFile`).
+std::unique_ptr<QWidget> MakeCopyWindow(const Recipe& recipe, const QImage& background, const QString& iconFile);
 
 // What a collapsed colour picker is made of, as standard Qt widgets: the picker, the panel that
 // holds the handle, and the handle showing "+". Three widgets, as many as a collapsed picker has.
