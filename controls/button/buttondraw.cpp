@@ -287,7 +287,7 @@ ButtonLook LookOf(const KelvoClick& b, int state) {
     const bool custom = b.customPic();
     const bool known = state >= ButtonStateNormal && state <= ButtonStateDown;
     if (!known) look.picture = b.currentPicture();
-    else if (!custom) look.picture = b.skinPictures()[std::size_t(state)];
+    else if (!custom) look.picture = b.skinPicture(state);
     else look.picture = state == ButtonStateNormal ? b.picNormal() : state == ButtonStateOver ? b.picOver() : b.picDown();
     if (!custom && look.style == ButtonStyle::Gradient && known) {
         const Prop first[] = {Prop::GradientNormal1, Prop::GradientOver1, Prop::GradientDown1};

@@ -342,15 +342,37 @@ void KelvoClick::drawRatioChanged() {
 Status KelvoClick::LoadStyle(int style) {
     if (buttonStyle() == ButtonStyle::Gradient || customPic()) return ok();
     if (style < 0 || style >= int(kSkinNames.size())) return fail(QStringLiteral("there is no skin for style %1").arg(style));
-    std::array<OptionalPicture, 3> loaded;
-    for (int state = 0; state < 3; ++state) {
-        const auto name = QString::fromLatin1(kSkinNames[style].data(), qsizetype(kSkinNames[style].size())) + QString::number(state);
-        auto picture = LoadResourceBitmap(name);
-        if (!picture) return fail(picture.error());
-        loaded[state] = *picture;
-    }
-    skinPicture_ = std::move(loaded);
+    // The normal look's skin now; the hover and pressed ones when a drawing first needs them, as
+    // most buttons in a window are never hovered or pressed.
+    auto normal = LoadResourceBitmap(SkinName(style, ButtonStateNormal));
+    if (!normal) return fail(normal.error());
+    skinPicture_ = {*normal, std::nullopt, std::nullopt};
+    skinPending_ = {false, true, true};
+    skinStyle_ = style;
     return ok();
+}
+
+QString KelvoClick::SkinName(int style, int state) {
+    return QString::fromLatin1(kSkinNames[std::size_t(style)].data(), qsizetype(kSkinNames[std::size_t(style)].size())) + QString::number(state);
+}
+
+const OptionalPicture& KelvoClick::skinPicture(int state) const {
+    static const OptionalPicture none;
+    if (state < ButtonStateNormal || state > ButtonStateDown) return none;
+    const auto i = std::size_t(state);
+    if (skinPending_[i]) {
+        // A built-in skin that loads for one state loads for all; should it not, the state has
+        // no skin and draws as a missing picture does.
+        auto picture = LoadResourceBitmap(SkinName(skinStyle_, state));
+        skinPicture_[i] = picture ? OptionalPicture(*picture) : OptionalPicture();
+        skinPending_[i] = false;
+    }
+    return skinPicture_[i];
+}
+
+const std::array<OptionalPicture, 3>& KelvoClick::skinPictures() const {
+    for (int state = 0; state < 3; ++state) (void)skinPicture(state);
+    return skinPicture_;
 }
 
 // ----- The render pipeline.

@@ -107,7 +107,9 @@ public:
     /// The picture of the state last drawn.
     const OptionalPicture& currentPicture() const { return settled(), currentPicture_; }
     /// The skin's pictures for the normal, hover and pressed looks.
-    const std::array<OptionalPicture, 3>& skinPictures() const { return skinPicture_; }
+    const std::array<OptionalPicture, 3>& skinPictures() const;
+    /// The skin's picture for one of those looks (ButtonStateNormal, Over or Down).
+    const OptionalPicture& skinPicture(int state) const;
     /// The gradient's colours for the state last drawn.
     const GradientChannels& gradientChannels() const { return settled(), gradientChannels_; }
     /// The surface the face is composed on.
@@ -299,7 +301,11 @@ private:
     bool arrowClicked_ = false;
     QString tempFolder_;
     OptionalPicture currentPicture_;
-    std::array<OptionalPicture, 3> skinPicture_;
+    // Loaded for the normal look with the style, for the others on first use.
+    mutable std::array<OptionalPicture, 3> skinPicture_;
+    mutable std::array<bool, 3> skinPending_{};
+    int skinStyle_ = 0;
+    static QString SkinName(int style, int state);
     int drawState_ = 0;
     std::optional<int> lastDrawState_;
     float upOffset_ = 0;
