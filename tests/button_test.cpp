@@ -359,7 +359,9 @@ TEST(ButtonRender, TheShapeIsBuiltOnlyWhenItChanges) {
         c.change(*h.button);
         h.button->DrawButton(ButtonStateNormal);
         EXPECT_EQ(h.button->mask(), region(*h.button)) << c.name;
-        if (c.name != std::string_view("ratio 2 and back")) EXPECT_NE(h.button->mask(), before) << c.name;
+        if (c.name != std::string_view("ratio 2 and back")) {
+            EXPECT_NE(h.button->mask(), before) << c.name;
+        }
     }
 }
 

@@ -53,14 +53,22 @@ public:
         return {};
     }
     void give(QImage image) {
-        if (image.isNull()) return;
+        if (image.isNull() || image.sizeInBytes() > kKeptBytes) return;
         const std::lock_guard lock(mutex_);
-        if (images_.size() >= kKept) images_.erase(images_.begin());
         images_.push_back(std::move(image));
+        // The newest are kept: what buttons of other sizes left goes first.
+        qsizetype bytes = 0;
+        for (const QImage& kept : images_) bytes += kept.sizeInBytes();
+        while (images_.size() > kKept || bytes > kKeptBytes) {
+            bytes -= images_.front().sizeInBytes();
+            images_.erase(images_.begin());
+        }
     }
 
 private:
+    // A few images, and no more memory than a pair of very large faces takes, outlive the buttons.
     static constexpr std::size_t kKept = 6;
+    static constexpr qsizetype kKeptBytes = 8 << 20;
     std::mutex mutex_;
     std::vector<QImage> images_;
 };
