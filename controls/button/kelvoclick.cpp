@@ -358,7 +358,7 @@ QString KelvoClick::SkinName(int style, int state) {
 
 const OptionalPicture& KelvoClick::skinPicture(int state) const {
     static const OptionalPicture none;
-    if (state < ButtonStateNormal || state > ButtonStateDown) return none;
+    if (state < ButtonState::ButtonStateNormal || state > ButtonState::ButtonStateDown) return none;
     const auto i = std::size_t(state);
     if (skinPending_[i]) {
         // A built-in skin that loads for one state loads for all; should it not, the state has
