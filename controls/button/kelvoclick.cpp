@@ -212,7 +212,9 @@ void KelvoClick::fontFromWidget(const FontValue& font) {
 
 void KelvoClick::enabledFromWidget() { notifyChanged(InfoOf(Prop::Enabled)); }
 
-void KelvoClick::systemColorsChanged() {
+void KelvoClick::systemColorsChanged() { redrawAsItStands(); }
+
+void KelvoClick::redrawAsItStands() {
     if (mayWaitToBeSeen()) {
         faceStale_ = true;
         return;
@@ -328,13 +330,7 @@ void KelvoClick::sizeSurfaces() { surfaces_.resize(deviceSize()); }
 void KelvoClick::drawRatioChanged() {
     sizeSurfaces();
     if (tmrFade_.isEnabled()) finishFade();
-    if (mayWaitToBeSeen()) {
-        faceStale_ = true;
-        return;
-    }
-    redrawingForRatio_ = true;
-    DrawButton(lastDrawState_.value_or(ButtonStateNormal));
-    redrawingForRatio_ = false;
+    redrawAsItStands();
 }
 
 // ----- Skins.

@@ -225,6 +225,8 @@ private:
     // draws once, when it is shown or anything reads what a drawing leaves.
     void redrawNormal();
     bool mayWaitToBeSeen() const;
+    // Redraws the state as it stands (a new ratio, new system colours), or notes it for a hidden button.
+    void redrawAsItStands();
     const ButtonSurfaces& settled() const;
     // Between drawings a button may lend its work surfaces to the pool (see DrawButton); these give
     // them back with the pixels the last drawing left, which reading them or an animation needs.
