@@ -27,14 +27,14 @@ Surface NoiseSurface(int width, int height) {
 }
 
 
-// A fresh copy of the skin is tinted each time, in place, as the button tints its skin.
+// The skin is tinted in place each time, as the button tints its skin: its surface shares the
+// skin's pixels, so the tint first copies them. (Pausing the timer for a fresh copy instead would
+// charge each iteration two readings of the process clock, a tenth of the job here.)
 void Tint(benchmark::State& state, int type) {
     const Surface skin = NoiseSurface(300, 60);
     Surface s = skin;
     for (auto _ : state) {
-        state.PauseTiming();
-        s.image() = skin.snapshot();
-        state.ResumeTiming();
+        s.image() = skin.image();
         benchmark::DoNotOptimize(TintPicture(s, s, 1500000, 10, type));
         benchmark::DoNotOptimize(s.image().constBits());
     }
