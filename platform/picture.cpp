@@ -157,6 +157,8 @@ struct IconEntry {
     int depth = 0;
     QPoint hotSpot;
     bool truncated = false;
+    bool png = false;  // a whole PNG file rather than a bitmap without its file header
+    qint64 offset = 0, size = 0;
 };
 
 struct IconDirectory {
@@ -180,10 +182,12 @@ std::optional<IconDirectory> ReadIconDirectory(const Bytes& b) {
         const std::int64_t bytes = b.u32(at + 8);
         const std::int64_t offset = b.u32(at + 12);
         e.truncated = !b.has(offset, bytes);
+        e.offset = offset, e.size = bytes;
         // The depth is taken from the embedded image itself: in a cursor the directory's
         // depth field holds the hot spot, and icon writers often leave it zero.
         if (b.startsWith(offset, "\x89PNG", 4)) {
             e.depth = 32;
+            e.png = true;
         } else if (b.u32(offset) >= 40) {
             e.depth = int(b.u16(offset + 14));
         } else if (!dir.cursor) {
@@ -220,6 +224,15 @@ void PrepareReader(QImageReader& reader, const QByteArray& bytes) {
     reader.setAutoTransform(false);
 }
 
+QImage DecodeWhole(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    PrepareReader(reader, bytes);
+    return reader.read();
+}
+
 // Icons and cursors show the entry with the most pixels, then the most bits per pixel, as the
 // sharpest rendition of the group. Entries are ranked from the directory and decoded best first
 // until one decodes, so a file listing thousands of entries costs one decode, not thousands.
@@ -238,15 +251,23 @@ Result<Picture> LoadIconGroup(const QByteArray& bytes, const QString& what) {
         return a.area != c.area ? a.area > c.area : a.depth > c.depth;
     });
     constexpr qsizetype kMaxAttempts = 16;
+    // A PNG entry is read by itself with the PNG decoder; the group's reader, whose plug-in a
+    // program would otherwise load for nothing else, is made for the first bitmap entry.
     QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    PrepareReader(reader, bytes);
+    std::optional<QImageReader> group;
+    const auto decode = [&](qsizetype index) -> QImage {
+        const IconEntry& e = dir->entries[index];
+        if (e.png) return DecodeWhole(bytes.sliced(e.offset, e.size));
+        if (!group) {
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            PrepareReader(group.emplace(&buffer), bytes);
+        }
+        return group->jumpToImage(int(index)) ? group->read() : QImage();
+    };
     for (qsizetype attempt = 0; attempt < std::min(kMaxAttempts, order.size()); ++attempt) {
         const qsizetype index = order[attempt];
-        if (!reader.jumpToImage(int(index))) continue;
-        const QImage image = reader.read();
+        const QImage image = decode(index);
         if (image.isNull()) continue;
         if (dir->cursor) return Picture(image, Picture::Kind::Cursor, dir->entries[index].hotSpot);
         return Picture(image, Picture::Kind::Icon);
@@ -281,6 +302,8 @@ Result<Picture> LoadPictureData(const QByteArray& bytes, const QString& what) {
     if (bytes.size() > kMaxPictureBytes) {
         return fail(QStringLiteral("%1 is too large to be a picture (%2 bytes)").arg(what).arg(bytes.size()));
     }
+    // An icon group is checked against its own directory, and each entry read as what it holds.
+    if (SniffedFormat(bytes) == "ico") return LoadIconGroup(bytes, what);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -293,7 +316,6 @@ Result<Picture> LoadPictureData(const QByteArray& bytes, const QString& what) {
                         .arg(what, QString::fromLatin1(format)));
     }
     const Bytes b(bytes);
-    if (format == "ico" || format == "cur") return LoadIconGroup(bytes, what);
     const bool truncated = ((format == "bmp" || format == "dib") && BmpIsTruncated(b)) ||
                            ((format == "jpeg" || format == "jpg") && JpegIsTruncated(b)) ||
                            (format == "gif" && GifIsTruncated(b));

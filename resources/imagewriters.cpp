@@ -304,6 +304,15 @@ QByteArray IconContainer(int type, const std::vector<DirectoryEntry>& entries) {
     return out;
 }
 
+Result<QByteArray> PngEntry(const QImage& image, const char* what) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!ToArgb32(image).save(&buffer, "PNG"))
+        return fail(QStringLiteral("%1: the %2 × %3 image could not be encoded as PNG").arg(QLatin1String(what)).arg(image.width()).arg(image.height()));
+    return data;
+}
+
 Status CheckIconSize(const QImage& image, const char* what) {
     if (image.isNull()) return fail(QStringLiteral("%1: the image is empty").arg(QLatin1String(what)));
     if (image.width() > 256 || image.height() > 256)
@@ -448,9 +457,11 @@ Result<QByteArray> WriteCursor(const QImage& image, QPoint hotSpot) {
                         .arg(hotSpot.y())
                         .arg(image.width())
                         .arg(image.height()));
-    auto bitmap = IconBitmap(image, 32);
-    if (!bitmap) return Error{bitmap.error()};
-    return IconContainer(2, {{image.width(), image.height(), 0, hotSpot.x(), hotSpot.y(), *bitmap}});
+    // A PNG entry keeps every pixel's alpha as the 32-bit bitmap would, and a program reads it with
+    // the PNG decoder it has anyway, without loading an icon decoder for its cursors alone.
+    auto png = PngEntry(image, "cursor");
+    if (!png) return Error{png.error()};
+    return IconContainer(2, {{image.width(), image.height(), 0, hotSpot.x(), hotSpot.y(), *png}});
 }
 
 Result<QByteArray> WriteIcon(const std::vector<IconImage>& images) {
@@ -461,12 +472,9 @@ Result<QByteArray> WriteIcon(const std::vector<IconImage>& images) {
         if (Status size = CheckIconSize(icon.image, "icon"); !size) return Error{size.error()};
         DirectoryEntry entry{icon.image.width(), icon.image.height(), 0, 1, 32, {}};
         if (icon.encoding == IconEncoding::Png) {
-            QBuffer buffer(&entry.data);
-            buffer.open(QIODevice::WriteOnly);
-            if (!ToArgb32(icon.image).save(&buffer, "PNG"))
-                return fail(QStringLiteral("icon: the %1 × %2 image could not be encoded as PNG")
-                                .arg(icon.image.width())
-                                .arg(icon.image.height()));
+            auto png = PngEntry(icon.image, "icon");
+            if (!png) return Error{png.error()};
+            entry.data = *png;
         } else {
             const int bits = icon.bitsPerPixel;
             if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)

@@ -48,8 +48,7 @@ Result<QByteArray> WriteBmpRle8(const IndexedImage& image);
 // Quantise (with the options given) and WriteBmpRle8 in one step.
 Result<QByteArray> WriteBmpRle8(const QImage& image, const QuantiseOptions& options = {});
 
-// A cursor file with one 32-bit entry and its hot spot. Pixels with alpha below 128 are
-// transparent; the AND mask says the same for readers that ignore alpha.
+// A cursor file with one entry, a PNG with the image's own alpha, and its hot spot.
 Result<QByteArray> WriteCursor(const QImage& image, QPoint hotSpot);
 
 enum class IconEncoding { Bitmap, Png };
