@@ -142,6 +142,33 @@ TEST(LoadPicture, IconGroupShowsTheLargestThenDeepestEntry) {
     EXPECT_EQ(fromCursor->hotSpot(), QPoint(7, 9));
 }
 
+// A PNG entry is decoded by itself, every alpha as stored; a damaged one gives way to the next best.
+TEST(LoadPicture, PngEntriesReadExactlyAndADamagedOneGivesWay) {
+    using fixtures::Filled;
+    QImage translucent = Filled(32, 32, 0xFF102030);
+    translucent.setPixel(3, 4, qRgba(200, 100, 50, 77));
+    translucent.setPixel(5, 6, qRgba(0, 0, 0, 0));
+    QByteArray damaged = fixtures::IconFile({{Filled(48, 48, 0xFFFF0000), 32, true, {1, 2}}, {translucent, 32, true, {7, 9}}}, true);
+    const qsizetype first = 6 + 2 * 16;
+    ASSERT_TRUE(damaged.mid(first, 4) == "\x89PNG");
+    damaged.replace(first + 8, 16, QByteArray(16, 'x'));  // the header chunk
+
+    QTemporaryDir dir;
+    for (const QByteArray& bytes : {fixtures::IconFile({{translucent, 32, true, {7, 9}}}, true), damaged}) {
+        const auto cursor = LoadPicture(WriteFile(dir, "png.cur", bytes));
+        ASSERT_TRUE(cursor.ok()) << qPrintable(cursor.error());
+        EXPECT_EQ(cursor->kind(), Picture::Kind::Cursor);
+        EXPECT_EQ(cursor->hotSpot(), QPoint(7, 9));
+        EXPECT_EQ(cursor->image(), translucent.convertToFormat(QImage::Format_ARGB32));
+    }
+    QByteArray alone = fixtures::IconFile({{Filled(48, 48, 0xFFFF0000), 32, true, {}}}, true);
+    alone.replace(6 + 16 + 8, 16, QByteArray(16, 'x'));
+    const QString path = WriteFile(dir, "damaged.cur", alone);
+    const auto none = LoadPicture(path);
+    ASSERT_FALSE(none.ok());
+    EXPECT_EQ(none.error(), path + " is not a picture or is damaged");
+}
+
 TEST(LoadPicture, EmptyNameGivesTheEmptyPicture) {
     const auto picture = LoadPicture(QString());
     ASSERT_TRUE(picture.ok());
