@@ -5,13 +5,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string_view>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -63,20 +66,39 @@ bool ProcessRuns(qint64 pid) {
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
-void RemoveStaleWorkFiles(const QFileInfo& target) {
-    const QString prefix = WorkPrefix(target);
-    static const QRegularExpression rest(QStringLiteral("^(\\d{1,10})-[A-Za-z0-9]{6}$"));
-    const QDir folder = target.absoluteDir();
-    const qint64 self = QCoreApplication::applicationPid();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        if (!name.startsWith(prefix)) continue;
-        const auto m = rest.match(QStringView(name).mid(prefix.size()));
-        if (!m.hasMatch()) continue;
-        const qint64 pid = m.captured(1).toLongLong();
-        // Another save of this process (another thread's) or of a running one is still at work.
-        if (pid == self || ProcessRuns(pid)) continue;
-        (void)QFile::remove(folder.filePath(name));
+// What follows the prefix in a work name: the process id (1 to 10 digits), '-', six letters or digits.
+std::optional<qint64> WorkNameProcess(std::string_view rest) {
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 10 || rest.size() != dash + 7) return std::nullopt;
+    qint64 pid = 0;
+    for (char c : rest.substr(0, dash)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        pid = pid * 10 + (c - '0');
     }
+    for (char c : rest.substr(dash + 1))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+    return pid;
+}
+
+// The folder is read with the system's own calls: a save runs at every settings command and every
+// picture written, and the folder's other files need no more than their names.
+void RemoveStaleWorkFiles(const QFileInfo& target) {
+    const QByteArray prefix = QFile::encodeName(WorkPrefix(target));
+    const QByteArray folder = QFile::encodeName(target.absolutePath());
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return;
+    const qint64 self = QCoreApplication::applicationPid();
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (!name.starts_with(std::string_view(prefix.constData(), std::size_t(prefix.size())))) continue;
+        const auto pid = WorkNameProcess(name.substr(std::size_t(prefix.size())));
+        // Another save of this process (another thread's) or of a running one is still at work.
+        if (!pid || *pid == self || ProcessRuns(*pid)) continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            (void)::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 QString SixRandomCharacters() {
