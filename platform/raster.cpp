@@ -90,41 +90,67 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
     const int firstDest = int(i64(d.x) + j0), firstSource = int(i64(s.x) + j0);
 
     const bool sameWidth = d.w == s.w;
-    // Reused between calls: faces are redrawn many times a second at the same few sizes.
-    thread_local std::vector<int> columns, offsets, bases;
-    thread_local std::vector<std::uint8_t> windows;
+    // Plans are kept between calls: faces are redrawn many times a second with the same few
+    // mappings, and one drawing uses several (the shadow maps each ring's bands, the icon's halo
+    // each of its copies). A plan depends on the columns' mapping and the source's width alone.
+    struct Planned {
+        std::array<i64, 6> key{-1, -1, -1, -1, -1, -1};
+        std::vector<int> columns, offsets, bases;
+        std::vector<std::uint8_t> windows;
+    };
+    constexpr std::size_t kPlansKept = 32;
+    thread_local std::array<Planned, kPlansKept> plans;
+    thread_local std::size_t nextPlan = 0;
     thread_local std::vector<quint32> gathered;
-    // The plan depends on the columns' mapping and the source's width alone: the layers that draw
-    // one rectangle in several bands (the shadow's rings) map the same columns call after call.
-    thread_local std::array<i64, 6> planned{-1, -1, -1, -1, -1, -1};
     const std::array<i64, 6> planKey{j0, n, d.w, s.w, s.x, source.width()};
-    if (!sameWidth && planKey != planned) {
-        planned = planKey;
-        columns.resize(std::size_t(n));
-        Stepper column(j0, d.w, s.w);
-        for (int k = 0; k < n; ++k, column.next()) columns[std::size_t(k)] = int(i64(s.x) + column.q);
-        const int width = source.width(), blocks = n / 8;
-        offsets.resize(std::size_t(n));
-        bases.resize(std::size_t(blocks));
-        windows.resize(std::size_t(blocks));
-        for (int b = 0; b < blocks; ++b) {
-            const int k = 8 * b;
-            std::uint8_t window = 0;
-            int base = 0;
-            for (int size : {8, 16, 32}) {
-                // A window that would run past the row's end starts earlier instead.
-                base = std::max(0, std::min(columns[std::size_t(k)], width - size));
-                if (width >= size && columns[std::size_t(k) + 7] - base < size) {
-                    window = std::uint8_t(size);
-                    break;
-                }
-            }
-            bases[std::size_t(b)] = base, windows[std::size_t(b)] = window;
-            for (int j = k; j < k + 8; ++j) offsets[std::size_t(j)] = columns[std::size_t(j)] - base;
+    Planned* planned = nullptr;
+    if (!sameWidth) {
+        // The last plan found is asked first: calls in a row mostly map the same columns.
+        thread_local std::size_t lastFound = 0;
+        const auto same = [&](const Planned& p) {
+            for (std::size_t k = 0; k < planKey.size(); ++k)
+                if (p.key[k] != planKey[k]) return false;
+            return true;
+        };
+        for (std::size_t k = 0; k < kPlansKept && !planned; ++k) {
+            const std::size_t at = (lastFound + k) % kPlansKept;
+            if (same(plans[at])) planned = &plans[at], lastFound = at;
         }
-        gathered.resize(std::size_t(n));
+        if (!planned) {
+            planned = &plans[nextPlan];
+            nextPlan = (nextPlan + 1) % kPlansKept;
+            planned->key = planKey;
+            std::vector<int>& columns = planned->columns;
+            std::vector<int>& offsets = planned->offsets;
+            std::vector<int>& bases = planned->bases;
+            std::vector<std::uint8_t>& windows = planned->windows;
+            columns.resize(std::size_t(n));
+            Stepper column(j0, d.w, s.w);
+            for (int k = 0; k < n; ++k, column.next()) columns[std::size_t(k)] = int(i64(s.x) + column.q);
+            const int width = source.width(), blocks = n / 8;
+            offsets.resize(std::size_t(n));
+            bases.resize(std::size_t(blocks));
+            windows.resize(std::size_t(blocks));
+            for (int b = 0; b < blocks; ++b) {
+                const int k = 8 * b;
+                std::uint8_t window = 0;
+                int base = 0;
+                for (int size : {8, 16, 32}) {
+                    // A window that would run past the row's end starts earlier instead.
+                    base = std::max(0, std::min(columns[std::size_t(k)], width - size));
+                    if (width >= size && columns[std::size_t(k) + 7] - base < size) {
+                        window = std::uint8_t(size);
+                        break;
+                    }
+                }
+                bases[std::size_t(b)] = base, windows[std::size_t(b)] = window;
+                for (int j = k; j < k + 8; ++j) offsets[std::size_t(j)] = columns[std::size_t(j)] - base;
+            }
+        }
+        if (gathered.size() < std::size_t(n)) gathered.resize(std::size_t(n));
     }
-    const ColumnPlan plan{columns.data(), offsets.data(), bases.data(), windows.data()};
+    const ColumnPlan plan = planned ? ColumnPlan{planned->columns.data(), planned->offsets.data(), planned->bases.data(), planned->windows.data()}
+                                    : ColumnPlan{};
 
     // Row addresses by stride: asking the image for each row would check for sharing every time.
     uchar* const dstBits = dst.bits();
@@ -132,7 +158,7 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
     const uchar* const srcBits = source.constBits();
     const i64 sourceHeight = source.height();
     Stepper row(i0, d.h, s.h);
-    i64 lastSource = -1;
+    i64 lastSource = -1, gatheredSource = -1;
     const quint32* lastRow = nullptr;
     for (i64 i = i0; i < i1; ++i, row.next()) {
         const i64 sr = i64(s.y) + row.q;
@@ -148,7 +174,8 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
             kernel(drow, srow + firstSource, n);
         } else {
             if constexpr (std::is_same_v<GatherKernel, NoGatherKernel>) {
-                gatherRow(gathered.data(), srow, plan, n);
+                // An enlargement reads a source row for several rows in turn: it is picked once.
+                if (sr != gatheredSource) gatherRow(gathered.data(), srow, plan, n), gatheredSource = sr;
                 kernel(drow, gathered.data(), n);
             } else {
                 gatherKernel(drow, srow, plan, n);

@@ -55,10 +55,12 @@ Rect CoveredByFace(const QImage& saved, Rect f, OleColor maskColour) {
     // closer look; that is every row of an opaque face, checked in one plain pass over the row.
     auto wholeSpan = [&](int i) {
         const auto* row = reinterpret_cast<const quint32*>(face.constScanLine(int((i64(2) * i + 1) * face.height() / (i64(2) * f.h))));
-        bool clear = true;
+        // A count rather than an early exit: the compiler checks many pixels a step this way, and
+        // the whole span is read anyway when it is clear, as it mostly is.
+        int keyed = 0;
         for (int p = columns[std::size_t(left)], last = columns[std::size_t(right - 1)]; p <= last; ++p)
-            clear &= (row[p] & 0x00FFFFFFu) != keyRgb;
-        return clear;
+            keyed += (row[p] & 0x00FFFFFFu) == keyRgb;
+        return keyed == 0;
     };
     int top = middle, bottom = middle + 1;
     auto take = [&](int i) {
