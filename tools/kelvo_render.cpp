@@ -16,13 +16,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 #include <cstdio>
 
 using namespace kelvo;
 
 namespace {
+
+// One or more of 0 to 9: a plain number, as the command line writes sizes and colour values.
+bool AllDigits(QStringView text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
 
 constexpr int kUsageError = 2;
 
@@ -85,12 +91,13 @@ Result<Options> parse(const QStringList& args) {
             o.sets.append({v->left(eq), v->mid(eq + 1)});
         } else if (arg == QLatin1String("--size")) {
             const auto v = next();
-            static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
-            const auto m = pattern.match(v.value_or(QString()));
-            if (!m.hasMatch() || m.captured(1).toInt() < 1 || m.captured(2).toInt() < 1 || m.captured(1).toInt() > 4096 ||
-                m.captured(2).toInt() > 4096)
-                return fail(QStringLiteral("--size needs WIDTHxHEIGHT between 1 and 4096, got \"%1\"").arg(v.value_or(QString())));
-            o.size = {m.captured(1).toInt(), m.captured(2).toInt()};
+            const QString text = v.value_or(QString());
+            const qsizetype x = text.indexOf(QLatin1Char('x'), 0, Qt::CaseInsensitive);
+            const QStringView width = QStringView(text).left(std::max<qsizetype>(x, 0)), height = QStringView(text).mid(x + 1);
+            const auto side = [](QStringView digits) { return digits.size() <= 5 && AllDigits(digits) ? digits.toInt() : 0; };
+            if (x < 0 || side(width) < 1 || side(height) < 1 || side(width) > 4096 || side(height) > 4096)
+                return fail(QStringLiteral("--size needs WIDTHxHEIGHT between 1 and 4096, got \"%1\"").arg(text));
+            o.size = {side(width), side(height)};
         } else if (arg == QLatin1String("--scale")) {
             const QString v = next().value_or(QString());
             bool number = false;
@@ -139,8 +146,7 @@ protected:
 
 Status setUpBackground(Container& container, const QString& background) {
     const QColor colour(background);
-    static const QRegularExpression number(QStringLiteral("^\\d+$"));
-    if (number.match(background).hasMatch()) {
+    if (AllDigits(background)) {
         const auto rgb = TranslateColor(OleColor(background.toUInt()));
         if (!rgb) return fail(QStringLiteral("--background: \"%1\" is not a colour").arg(background));
         container.setPalette(QPalette(ToQColor(*rgb)));
