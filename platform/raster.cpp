@@ -107,6 +107,7 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
     if (!sameWidth) {
         // The last plan found is asked first: calls in a row mostly map the same columns.
         thread_local std::size_t lastFound = 0;
+        // Field by field: the arrays' own comparison calls the library's memcmp for every plan asked.
         const auto same = [&](const Planned& p) {
             for (std::size_t k = 0; k < planKey.size(); ++k)
                 if (p.key[k] != planKey[k]) return false;
