@@ -220,12 +220,13 @@ Result<Drawing> DrawButtonControl(const Options& options, QWidget& container) {
     d.control = std::move(owned);
     button.setObjectName(QStringLiteral("KC"));
     button.setDrawRatio(options.scale);
-    button.show();
+    // Set up while hidden, it draws once, when shown, what it would have drawn after every step.
     if (auto s = button.InitProperties(); !s) return fail(s.error());
     button.resize(options.size.value_or(QSize(81, 33)));
     if (!options.load.isEmpty())
         if (auto s = button.LoadButtonSettings(options.load); !s) return fail(QStringLiteral("--load: %1").arg(s.error()));
     if (auto s = ApplySets(button, options); !s) return fail(s.error());
+    button.show();
     container.resize(button.size());
 
     // A fade timer of interval 0 (FadeDelay 0) never ticks: the control keeps showing the face it
