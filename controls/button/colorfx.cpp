@@ -174,17 +174,17 @@ void EachRowOntoTopLeft(Surface& dst, const Surface& src, Row row) {
 // the brightness is within kVectorBrightness and so every value below stays a whole number, or a
 // whole number of 256ths, under 2²⁴, which a float holds exactly:
 // - Normal (tint · average / 256 + brightness) and Frost (channel + brightness + tint) are exact;
-// - Glow ((channel + brightness) · tint / 100) divides whole numbers once, and a division of
-//   floats is rounded correctly: a quotient exactly half-way between two whole numbers comes out
-//   exactly, and any other lies at least 1/200 from half-way, far beyond the error of one rounding;
-// - Blend ((channel + brightness) · tint / average) takes the average's reciprocal and corrects
-//   the quotient by its exact remainder;
+// - Glow ((channel + brightness) · tint / 100) and Blend ((channel + brightness) · tint / average)
+//   divide whole numbers once, and a division of floats is rounded correctly: a quotient exactly
+//   half-way between two whole numbers comes out exactly, and any other of 0..256 lies at least
+//   1/510 from half-way, far beyond the error of one rounding (beyond 256 the clamp decides);
 // - Metal (channel · tint / 155 + brightness) is never half-way (155 is odd) and lies at least
 //   1/310 from it, beyond the error of its two roundings;
 // - every value stays under 2²² either way, where adding 1.5 · 2²³ rounds it to the nearest whole
 //   number, ties to even, as the tables and DivideRounded round.
 // The tables cost a build of 768 bytes a call and three dependent reads a pixel; a register
-// handles 4 or 8 pixels with no memory but the pixels'.
+// handles 4 or 8 pixels with no memory but the pixels'. Blend's three divisions a pixel also cost
+// less than one division by the average and an exact correction of each quotient by its remainder.
 constexpr int kVectorBrightness = 4096;
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
