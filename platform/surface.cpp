@@ -45,6 +45,56 @@ struct AliasedPainter : QPainter {
     explicit AliasedPainter(QImage* image) : QPainter(image) { setRenderHint(QPainter::Antialiasing, false); }
 };
 
+// A wide line's pixels depend on its pen width and on the step from its start to its end alone:
+// the painter's aliased stroke of a line moved by whole pixels is its stroke moved by as much. So
+// each shape is stroked once, into runs of pixels relative to the start, and drawn from those after;
+// a frame draws the same few dozen on every drawing, and a painter costs more than a short line.
+struct WideSpan {
+    int dy, x0, x1;  // [x0, x1) on row dy, relative to the start
+};
+
+const std::vector<WideSpan>* WideLineSpans(int width, int dx, int dy) {
+    // Beyond this the scratch surface would cost more than the painter drawing the line itself.
+    const int reach = width + 2;
+    const qint64 scratchWidth = std::abs(qint64(dx)) + 2 * reach + 1, scratchHeight = std::abs(qint64(dy)) + 2 * reach + 1;
+    if (scratchWidth * scratchHeight > 65536) return nullptr;
+    struct Key {
+        int width, dx, dy;
+        bool operator==(const Key&) const = default;
+    };
+    struct Shape {
+        Key key;
+        std::vector<WideSpan> spans;
+    };
+    thread_local std::vector<Shape> shapes;
+    const Key key{width, dx, dy};
+    for (const Shape& shape : shapes)
+        if (shape.key == key) return &shape.spans;
+    if (shapes.size() >= 512) shapes.clear();  // a bound, not a policy: faces use few shapes
+    QImage scratch(int(scratchWidth), int(scratchHeight), QImage::Format_RGB32);
+    scratch.fill(0);
+    const QPoint start(reach + std::max(0, -dx), reach + std::max(0, -dy));
+    {
+        AliasedPainter painter(&scratch);
+        painter.setPen(QPen(Qt::white, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(start, start + QPoint(dx, dy));
+    }
+    Shape& shape = shapes.emplace_back(Shape{key, {}});
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width();) {
+            if ((row[x] & 0x00FFFFFFu) == 0) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < scratch.width() && (row[x] & 0x00FFFFFFu) != 0) ++x;
+            shape.spans.push_back({y - start.y(), from - start.x(), x - start.x()});
+        }
+    }
+    return &shape.spans;
+}
+
 QImage blankImage(int width, int height) {
     QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
     return image;
@@ -138,6 +188,10 @@ void Surface::LineRun::line(double x1, double y1, double x2, double y2, OleColor
     int ax = RoundEven(x1), ay = RoundEven(y1);
     const int bx = RoundEven(x2), by = RoundEven(y2);
     if (penWidth > 1) {
+        if (const auto* spans = WideLineSpans(penWidth, bx - ax, by - ay)) {
+            for (const WideSpan& span : *spans) fillSpan(image, ax + span.x0, ay + span.dy, ax + span.x1, ay + span.dy + 1, *rgb);
+            return;
+        }
         if (!painter_) painter_ = std::make_unique<AliasedPainter>(&image);
         painter_->setPen(QPen(QColor::fromRgb(*rgb), penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter_->drawLine(QPoint(ax, ay), QPoint(bx, by));

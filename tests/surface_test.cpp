@@ -76,6 +76,29 @@ TEST(Surface, ARunOfLinesDrawsWhatEachLineDrawsAlone) {
     }
 }
 
+// A wide line is the painter's aliased round-capped stroke between the rounded end points, wherever
+// it lies: inside, across an edge, partly or wholly outside, in every direction and pen width.
+TEST(Surface, AWideLineIsThePaintersStrokeWhereverItLies) {
+    const QRgb black = qRgb(0, 0, 0);
+    for (int width : {2, 3, 4, 5, 7, 10})
+        for (int dx : {-23, -6, -1, 0, 1, 2, 9, 40})
+            for (int dy : {-11, -3, 0, 1, 5, 17})
+                for (const QPoint start : {QPoint(20, 12), QPoint(0, 0), QPoint(-3, 30), QPoint(47, -2), QPoint(13, 33), QPoint(-40, -30)}) {
+                    Surface s = blank(48, 34);
+                    s.setDrawWidth(width);
+                    s.line(start.x(), start.y(), start.x() + dx, start.y() + dy, kBlack);
+                    QImage expected(48, 34, QImage::Format_RGB32);
+                    expected.fill(Qt::white);
+                    {
+                        QPainter painter(&expected);
+                        painter.setRenderHint(QPainter::Antialiasing, false);
+                        painter.setPen(QPen(QColor::fromRgb(black), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                        painter.drawLine(start, start + QPoint(dx, dy));
+                    }
+                    ASSERT_EQ(s.image(), expected) << "width " << width << ", from " << start.x() << "," << start.y() << " by " << dx << "," << dy;
+                }
+}
+
 TEST(Surface, BoxesIncludeBothCornersAndCentreThePen) {
     Surface s = blank(6, 5);
     s.box(1, 1, 4, 3, kBlack);
