@@ -93,11 +93,12 @@ Result<Options> parse(const QStringList& args) {
             const auto v = next();
             const QString text = v.value_or(QString());
             const qsizetype x = text.indexOf(QLatin1Char('x'), 0, Qt::CaseInsensitive);
-            const QStringView width = QStringView(text).left(std::max<qsizetype>(x, 0)), height = QStringView(text).mid(x + 1);
+            // Each side 1 to 5 digits, 0 when it is not.
             const auto side = [](QStringView digits) { return digits.size() <= 5 && AllDigits(digits) ? digits.toInt() : 0; };
-            if (x < 0 || side(width) < 1 || side(height) < 1 || side(width) > 4096 || side(height) > 4096)
+            const int width = x < 0 ? 0 : side(QStringView(text).left(x)), height = x < 0 ? 0 : side(QStringView(text).mid(x + 1));
+            if (width < 1 || height < 1 || width > 4096 || height > 4096)
                 return fail(QStringLiteral("--size needs WIDTHxHEIGHT between 1 and 4096, got \"%1\"").arg(text));
-            o.size = {side(width), side(height)};
+            o.size = {width, height};
         } else if (arg == QLatin1String("--scale")) {
             const QString v = next().value_or(QString());
             bool number = false;
