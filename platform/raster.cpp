@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 #ifdef __SSE2__
@@ -51,8 +52,10 @@ void gatherRow(quint32* out, const quint32* row, const ColumnPlan& plan, int n);
 // it rather than picking its pixels anew.
 struct NoGatherKernel {};
 
+// With `clip`, only destination pixels inside it are drawn; the mapping stays the whole rectangles'.
 template <typename Kernel, typename GatherKernel = NoGatherKernel>
-void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, GatherKernel gatherKernel = {}, bool copies = false) {
+void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, GatherKernel gatherKernel = {}, bool copies = false,
+             std::optional<Rect> clip = std::nullopt) {
     if (d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0 || dst.isNull() || src.isNull()) return;
     const QImage source = readable(src);
     makeWritable(dst);
@@ -81,11 +84,15 @@ void mapRows(QImage& dst, Rect d, const QImage& src, Rect s, Kernel kernel, Gath
     // Columns: the destination span that lands inside both images. The mapping is monotonic, so the
     // valid columns are one contiguous run.
     i64 j0 = std::max<i64>(0, -i64(d.x)), j1 = std::min<i64>(d.w, i64(dst.width()) - d.x);
+    i64 i0 = std::max<i64>(0, -i64(d.y)), i1 = std::min<i64>(d.h, i64(dst.height()) - d.y);
+    if (clip) {
+        if (clip->w <= 0 || clip->h <= 0) return;
+        j0 = std::max<i64>(j0, i64(clip->x) - d.x), j1 = std::min<i64>(j1, i64(clip->x) + clip->w - d.x);
+        i0 = std::max<i64>(i0, i64(clip->y) - d.y), i1 = std::min<i64>(i1, i64(clip->y) + clip->h - d.y);
+    }
     while (j0 < j1 && sourceIndex(j0, d.w, s.w, s.x) < 0) ++j0;
     while (j0 < j1 && sourceIndex(j1 - 1, d.w, s.w, s.x) >= source.width()) --j1;
-    if (j0 >= j1) return;
-    const i64 i0 = std::max<i64>(0, -i64(d.y)), i1 = std::min<i64>(d.h, i64(dst.height()) - d.y);
-    if (i0 >= i1) return;
+    if (j0 >= j1 || i0 >= i1) return;
     const int n = int(j1 - j0);
     const int firstDest = int(i64(d.x) + j0), firstSource = int(i64(s.x) + j0);
 
@@ -410,6 +417,31 @@ KernelPath kernelPath = kHaveAvx2 ? KernelPath::Avx2 : KernelPath::Sse2;
 
 void gatherRow(quint32* out, const quint32* row, const ColumnPlan& plan, int n) { kernels.gather(out, row, plan, n); }
 
+// Rows this short (a shadow's side bands are a pixel or a few wide, one row each) cost more in
+// calling and setting up a register kernel than in their pixels: the plain formula is inlined.
+constexpr int kFewPixels = 4;
+
+// Both blends on a few pixels, one pixel a register, by the row kernels' formulas.
+inline void blendFew(quint32* d, const quint32* s, int n, std::uint32_t a, bool constant) {
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), exact = _mm_set1_epi16(257);
+    const __m128i va = _mm_set1_epi16(short(a)), via = _mm_set1_epi16(short(constant ? 255 - a : 0));
+    for (int k = 0; k < n; ++k) {
+        const __m128i sv = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(s[k])), zero);
+        const __m128i dv = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(d[k])), zero);
+        __m128i x = _mm_mulhi_epu16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sv, va), _mm_mullo_epi16(dv, via)), half), exact);
+        if (!constant) x = _mm_adds_epu8(_mm_packus_epi16(dv, zero), _mm_packus_epi16(x, zero));
+        else x = _mm_packus_epi16(x, zero);
+        d[k] = quint32(_mm_cvtsi128_si32(x));
+    }
+#else
+    auto* db = reinterpret_cast<std::uint8_t*>(d);
+    const auto* sb = reinterpret_cast<const std::uint8_t*>(s);
+    if (constant) blendConstantRowScalar(db, sb, n * 4, a);
+    else blendAddRowScalar(db, sb, n * 4, a);
+#endif
+}
+
 }  // namespace
 
 void BitBlt(QImage& dst, int dx, int dy, int w, int h, const QImage& src, int sx, int sy) {
@@ -422,22 +454,41 @@ void StretchBlt(QImage& dst, Rect d, const QImage& src, Rect s) {
         [](quint32* dp, const quint32* row, const ColumnPlan& plan, int n) { kernels.gather(dp, row, plan, n); }, true);
 }
 
-void TransparentBlt(QImage& dst, Rect d, const QImage& src, Rect s, OleColor key) {
+void TransparentBlt(QImage& dst, Rect d, const QImage& src, Rect s, OleColor key) { TransparentBlt(dst, d, src, s, key, Rect::of(dst)); }
+
+void TransparentBlt(QImage& dst, Rect d, const QImage& src, Rect s, OleColor key, Rect clip) {
     const quint32 keyRgb = ToQRgb(key) & 0x00FFFFFFu;
     mapRows(
-        dst, d, src, s, [keyRgb](quint32* dp, const quint32* sp, int n) { kernels.keyedCopy(dp, sp, n, keyRgb); },
-        [keyRgb](quint32* dp, const quint32* row, const ColumnPlan& plan, int n) { kernels.keyedGather(dp, row, plan, n, keyRgb); });
+        dst, d, src, s,
+        [keyRgb](quint32* dp, const quint32* sp, int n) {
+            if (n < kFewPixels) keyedCopyRowScalar(dp, sp, n, keyRgb);
+            else kernels.keyedCopy(dp, sp, n, keyRgb);
+        },
+        [keyRgb](quint32* dp, const quint32* row, const ColumnPlan& plan, int n) {
+            if (n < kFewPixels) keyedGatherRowScalar(dp, row, plan, n, keyRgb);
+            else kernels.keyedGather(dp, row, plan, n, keyRgb);
+        },
+        false, clip);
 }
 
 Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t blendFunction) {
+    return AlphaBlend(dst, d, src, s, blendFunction, Rect::of(dst));
+}
+
+Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t blendFunction, Rect clip) {
     const BlendFunction bf = BlendFunction::unpack(blendFunction);
     if (bf.operation != 0 || bf.flags != 0 || bf.alphaFormat > kAlphaFormatPerPixel)
         return fail(QStringLiteral("unsupported blend description 0x%1").arg(blendFunction, 8, 16, QLatin1Char('0')));
     const std::uint32_t a = bf.constantAlpha;
-    const auto row = bf.alphaFormat == kAlphaFormatConstant ? kernels.blendConstant : kernels.blendAdd;
-    mapRows(dst, d, src, s, [a, row](quint32* dp, const quint32* sp, int n) {
-        row(reinterpret_cast<std::uint8_t*>(dp), reinterpret_cast<const std::uint8_t*>(sp), n * 4, a);
-    });
+    const bool constant = bf.alphaFormat == kAlphaFormatConstant;
+    const auto row = constant ? kernels.blendConstant : kernels.blendAdd;
+    mapRows(
+        dst, d, src, s,
+        [a, row, constant](quint32* dp, const quint32* sp, int n) {
+            if (n < kFewPixels) blendFew(dp, sp, n, a, constant);
+            else row(reinterpret_cast<std::uint8_t*>(dp), reinterpret_cast<const std::uint8_t*>(sp), n * 4, a);
+        },
+        NoGatherKernel{}, false, clip);
     return ok();
 }
 

@@ -36,6 +36,9 @@ KELVO_EXPORT void StretchBlt(QImage& dst, Rect d, const QImage& src, Rect s);
 
 /// As StretchBlt, but source pixels whose RGB equals `key` leave the destination as it was.
 KELVO_EXPORT void TransparentBlt(QImage& dst, Rect d, const QImage& src, Rect s, OleColor key);
+/// As TransparentBlt, drawing only the destination pixels inside `clip`; the other pixels of `d`
+/// take their source pixels as they would without it.
+KELVO_EXPORT void TransparentBlt(QImage& dst, Rect d, const QImage& src, Rect s, OleColor key, Rect clip);
 
 /// The four-byte blend description, packed into one 32-bit word with the operation in the lowest byte.
 struct KELVO_EXPORT BlendFunction {
@@ -70,6 +73,8 @@ inline constexpr std::uint8_t kAlphaFormatPerPixel = 1;
 /// Our surfaces carry no alpha, so the per-pixel form is always the saturating add. Fails, drawing
 /// nothing, for a blend description it does not know (operation or flags not 0, format above 1).
 KELVO_EXPORT Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t blendFunction);
+/// As AlphaBlend, drawing only the destination pixels inside `clip`, each as it would without it.
+KELVO_EXPORT Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t blendFunction, Rect clip);
 
 /// The row kernels come in a plain form, an SSE2 form (the plain one where the compiler does not
 /// target SSE2) and an AVX2 form, with identical results; start-up picks the widest the processor

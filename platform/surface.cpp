@@ -138,6 +138,16 @@ void Surface::setAutoSize(bool on) {
 
 void Surface::clear() {
     if (image_.isNull()) return;
+    if (picture_ && !picture_->isEmpty()) {
+        // An opaque picture of the surface's size covers every pixel as it is: the surface shares
+        // its pixels (each copies them when first written) instead of filling and then copying.
+        const QImage& picture = picture_->image();
+        if (picture.format() == QImage::Format_RGB32 && image_.format() == QImage::Format_RGB32 && picture.size() == image_.size() &&
+            picture.devicePixelRatio() == image_.devicePixelRatio()) {
+            image_ = picture;
+            return;
+        }
+    }
     image_.fill(resolve(backColor_).value_or(0xFF000000u));
     if (picture_ && !picture_->isEmpty()) paintPicture(picture_->image(), Rect::of(picture_->image()));
 }

@@ -4,7 +4,10 @@
 #include "raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -75,46 +78,62 @@ Rect CoveredByFace(const QImage& saved, Rect f, OleColor maskColour) {
     return {f.x + left, f.y + top, right - left, bottom - top};
 }
 
-// The face without a covered rectangle, as up to four bands. Each band is a view onto the face's
-// own pixels together with its origin, so an operation drawn into every band, its destination
-// moved by the band's origin, leaves exactly the pixels it would leave drawn into the whole face
-// (the mapping from destination to source depends only on the rectangles), but for the covered
-// part, which it does not touch. The shadow's rings and passes need not draw where the face drawn
-// back will cover them.
-struct Band {
-    QImage view;
-    int x, y;
+// The part of `d` whose pixels a stretch of the whole of a `source`-sized image onto `d` takes
+// from inside `inner` (source coordinates), by the pixel centres the stretch samples.
+Rect TakenFrom(Rect inner, QSize source, Rect d) {
+    using i64 = std::int64_t;
+    // Destination j samples source ⌊(2j + 1)·S / 2D⌋, which rises with j: the j sampling [lo, hi)
+    // run from the first whose centre reaches lo to the last whose centre stays below hi.
+    auto span = [](i64 lo, i64 hi, i64 S, i64 D) -> std::pair<int, int> {
+        if (S <= 0 || D <= 0 || hi <= lo) return {0, 0};
+        const i64 firstNum = 2 * D * lo - S, lastNum = 2 * D * hi - 1 - S;
+        const i64 first = firstNum <= 0 ? 0 : (firstNum + 2 * S - 1) / (2 * S);
+        const i64 end = lastNum < 0 ? 0 : lastNum / (2 * S) + 1;
+        return {int(std::min(first, D)), int(std::clamp(end, std::min(first, D), D))};
+    };
+    const auto [x0, x1] = span(inner.x, i64(inner.x) + inner.w, source.width(), d.w);
+    const auto [y0, y1] = span(inner.y, i64(inner.y) + inner.h, source.height(), d.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {d.x + x0, d.y + y0, x1 - x0, y1 - y0};
+}
+
+std::int64_t Area(Rect r) { return r.w > 0 && r.h > 0 ? std::int64_t(r.w) * r.h : 0; }
+
+// The face without a rectangle that something drawn later covers wholly, as up to four clip
+// rectangles. An operation drawn through each leaves exactly the pixels it would leave drawn into
+// the whole face (clipping keeps the mapping from destination to source), but for the covered
+// ones, which it does not touch: what the shadow's rings and passes would draw there nobody sees.
+struct Around {
+    std::array<Rect, 4> parts;
+    int count = 0;
 };
 
-std::vector<Band> BandsAround(QImage& face, Rect c) {
-    const int w = face.width(), h = face.height();
+Around Outside(Rect face, Rect c) {
+    const int w = face.w, h = face.h;
     // Only the part of the covered rectangle on the face counts (a stored negative size can put the
     // face rectangle beyond it).
     const int cl = std::clamp(c.x, 0, w), ct = std::clamp(c.y, 0, h);
     const int cr = std::clamp(c.w > 0 ? c.x + c.w : cl, cl, w), cb = std::clamp(c.h > 0 ? c.y + c.h : ct, ct, h);
     c = cr > cl && cb > ct ? Rect{cl, ct, cr - cl, cb - ct} : Rect{0, 0, 0, 0};
-    uchar* bits = face.bits();
-    const qsizetype stride = face.bytesPerLine();
-    std::vector<Band> bands;
+    Around around;
     auto add = [&](int x, int y, int bw, int bh) {
-        if (bw > 0 && bh > 0) bands.push_back({QImage(bits + y * stride + x * 4, bw, bh, stride, QImage::Format_RGB32), x, y});
+        if (bw > 0 && bh > 0) around.parts[std::size_t(around.count++)] = {x, y, bw, bh};
     };
-    add(0, 0, w, c.y);                                // above
-    add(0, c.y + c.h, w, h - (c.y + c.h));            // below
-    add(0, c.y, c.x, c.h);                            // left
-    add(c.x + c.w, c.y, w - (c.x + c.w), c.h);        // right
-    return bands;
+    add(0, 0, w, c.y);                          // above
+    add(0, c.y + c.h, w, h - (c.y + c.h));      // below
+    add(0, c.y, c.x, c.h);                      // left
+    add(c.x + c.w, c.y, w - (c.x + c.w), c.h);  // right
+    return around;
 }
 
-Rect Moved(Rect r, const Band& band) { return {r.x - band.x, r.y - band.y, r.w, r.h}; }
-
-void Blend(std::vector<Band>& bands, Rect d, const QImage& src, Rect s, int alpha) {
-    for (Band& band : bands)
-        (void)AlphaBlend(band.view, Moved(d, band), src, s, BlendFunction{0, 0, std::uint8_t(alpha), kAlphaFormatConstant}.pack());
+void Blend(QImage& face, const Around& live, Rect d, const QImage& src, Rect s, int alpha) {
+    for (int k = 0; k < live.count; ++k)
+        (void)AlphaBlend(face, d, src, s, BlendFunction{0, 0, std::uint8_t(alpha), kAlphaFormatConstant}.pack(), live.parts[std::size_t(k)]);
 }
 
-void Silhouette(std::vector<Band>& bands, Rect d, const Surface& silhouette) {
-    for (Band& band : bands) TransparentBlt(band.view, Moved(d, band), silhouette.image(), Rect::of(silhouette.image()), kShadowKey);
+void Silhouette(QImage& face, const Around& live, Rect d, const Surface& silhouette) {
+    for (int k = 0; k < live.count; ++k)
+        TransparentBlt(face, d, silhouette.image(), Rect::of(silhouette.image()), kShadowKey, live.parts[std::size_t(k)]);
 }
 
 }  // namespace
@@ -152,35 +171,55 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
     if (!ready) StretchBlt(second.image(), Rect::of(second.image()), background, Rect::of(background));
     const QImage& under = ready ? background : second.image();
 
-    // Where the face drawn back in step 6 will cover every pixel, nothing drawn before it shows.
+    // Nothing drawn before a pixel is painted over wholly shows: not where the face drawn back in
+    // step 6 covers every pixel, nor, before a ring or pass, where the next one's silhouette does.
     const double size = look.size;
     const int inset = RoundEven(size);
     const Rect faceRect{inset, inset, RoundEven(w - 2 * size), RoundEven(h - 2 * size)};
-    std::vector<Band> bands = BandsAround(face.image(), CoveredByFace(s.saved.image(), faceRect, look.maskColour));
+    const Rect coveredByFace = CoveredByFace(s.saved.image(), faceRect, look.maskColour);
+    const bool layered = look.style == ShadowStyle::Shadow_Normal || look.style == ShadowStyle::Shadow_Glass;
+    const Rect silhouetteCovers = layered ? CoveredByFace(sil.image(), Rect::of(sil.image()), kShadowKey) : Rect{};
+    auto before = [&](std::optional<Rect> next) {
+        Rect dead = coveredByFace;
+        if (next) {
+            const Rect painted = TakenFrom(silhouetteCovers, sil.image().size(), *next);
+            if (Area(painted) > Area(dead)) dead = painted;
+        }
+        return Outside(whole, dead);
+    };
 
     // 4–5. Each style first lays the background over the face almost wholly.
-    const bool known = look.style >= ShadowStyle::Shadow_Normal && look.style <= ShadowStyle::Shadow_Round;
-    if (known) Blend(bands, whole, under, whole, 250);
+    QImage& target = face.image();
+    const int rings = LastNormalRing(size);
+    // A stored size is not clamped, so the glass passes stop at a thousand: by then the pass alpha
+    // has long settled at 245 and each further pass leaves the pixels as they are.
+    const int passes = size >= 1 ? int(std::min(size, 1000.0)) : 0;
+    auto ring = [&](int i) { return Rect{i, i, w - 2 * i, h - 2 * i}; };
     switch (look.style) {
     case ShadowStyle::Shadow_Normal:
+        Blend(target, before(rings >= 1 ? std::optional(ring(1)) : std::nullopt), whole, under, whole, 250);
         // Ring i: the silhouette at inset i, then the background at inset i laid over it with
         // alpha 255 − i², so each ring further in keeps more of the shadow.
-        for (int i = 1; i <= LastNormalRing(size); ++i) {
-            const Rect ring{i, i, w - 2 * i, h - 2 * i};
-            Silhouette(bands, ring, sil);
-            Blend(bands, ring, under, ring, NormalRingAlpha(i));
+        for (int i = 1; i <= rings; ++i) {
+            const Around live = before(i < rings ? std::optional(ring(i + 1)) : std::nullopt);
+            Silhouette(target, live, ring(i), sil);
+            Blend(target, live, ring(i), under, ring(i), NormalRingAlpha(i));
         }
         break;
     case ShadowStyle::Shadow_Glass:
-        // A stored size is not clamped, so the passes stop at a thousand: by then the pass alpha
-        // has long settled at 245 and each further pass leaves the pixels as they are.
-        for (int i = 1; i <= std::min(size, 1000.0); ++i) {
-            Silhouette(bands, whole, sil);
-            Blend(bands, whole, under, whole, GlassPassAlpha(i));
+        Blend(target, before(passes >= 1 ? std::optional(whole) : std::nullopt), whole, under, whole, 250);
+        for (int i = 1; i <= passes; ++i) {
+            const Around live = before(i < passes ? std::optional(whole) : std::nullopt);
+            Silhouette(target, live, whole, sil);
+            Blend(target, live, whole, under, whole, GlassPassAlpha(i));
         }
         break;
-    case ShadowStyle::Shadow_Box: face.fillBox(2 * size, 2 * size, w, h, look.colour); break;
+    case ShadowStyle::Shadow_Box:
+        Blend(target, before(std::nullopt), whole, under, whole, 250);
+        face.fillBox(2 * size, 2 * size, w, h, look.colour);
+        break;
     case ShadowStyle::Shadow_Round:
+        Blend(target, before(std::nullopt), whole, under, whole, 250);
         // Outlined in the face's pen width, which the border layer set.
         face.setFillStyle(FillStyle::Solid);
         face.setFillColor(look.colour);
@@ -193,7 +232,6 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
 
     // 6. The face drawn back, shrunk by the shadow size on every side; the shadow shows through the
     //    face's transparent parts.
-    bands.clear();
     KeyedCopy(face.image(), faceRect, s.saved.image(), look.maskColour);
 
     // 7. The second surface holds the shadowed face afterwards, as its picture: the hover effects
