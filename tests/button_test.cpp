@@ -439,6 +439,57 @@ TEST(ButtonRender, ALentWorkSurfaceGivesBackWhatTheLastDrawingLeft) {
     }
 }
 
+// A plain container is not rendered under a translucent face but taken as its colour; each of
+// these must still show exactly what rendering the container gives.
+TEST(ButtonRender, TranslucencyShowsWhatAPlainContainerDraws) {
+    struct Case {
+        const char* name;
+        std::function<void(QWidget&)> setUp;
+    };
+    const auto palette = [](QWidget& w, QPalette::ColorRole role, const QBrush& brush) {
+        QPalette p = w.palette();
+        p.setBrush(role, brush);
+        w.setPalette(p);
+    };
+    QLinearGradient gradient(0, 0, 200, 0);
+    gradient.setColorAt(0, Qt::red), gradient.setColorAt(1, Qt::blue);
+    const Case cases[] = {
+        {"default palette", [](QWidget&) {}},
+        {"own window colour", [&](QWidget& w) { palette(w, QPalette::Window, QColor(200, 40, 90)); }},
+        {"another role, filled", [&](QWidget& w) {
+             palette(w, QPalette::Base, QColor(10, 120, 30));
+             w.setBackgroundRole(QPalette::Base);
+             w.setAutoFillBackground(true);
+         }},
+        {"another role, not filled", [&](QWidget& w) {
+             palette(w, QPalette::Base, QColor(10, 120, 30));
+             w.setBackgroundRole(QPalette::Base);
+         }},
+        {"gradient window", [&](QWidget& w) { palette(w, QPalette::Window, QBrush(gradient)); }},
+        {"translucent window", [&](QWidget& w) { palette(w, QPalette::Window, QColor(200, 40, 90, 100)); }},
+        {"style sheet", [](QWidget& w) { w.setStyleSheet(QStringLiteral("background: #345678;")); }},
+    };
+    for (const Case& c : cases) {
+        QWidget container;
+        c.setUp(container);
+        container.resize(200, 100);
+        container.show();
+        KelvoClick b(&container);
+        ASSERT_TRUE(b.InitProperties());
+        b.move(20, 10);
+        ASSERT_TRUE(b.setAlphaValue(255));
+        ASSERT_TRUE(b.setAlpha(true));
+        QImage expected(b.size(), QImage::Format_RGB32);
+        expected.fill(container.palette().color(container.backgroundRole()));
+        {
+            QPainter p(&expected);
+            container.render(&p, QPoint(), QRegion(b.geometry()), QWidget::DrawWindowBackground);
+        }
+        for (const QPoint at : {QPoint(2, 2), QPoint(b.width() / 2, b.height() / 2), QPoint(b.width() - 3, b.height() - 3)})
+            EXPECT_EQ(shown(b, at.x(), at.y()), FromQRgb(expected.pixel(at))) << c.name << " at " << at.x() << "," << at.y();
+    }
+}
+
 TEST(ButtonRender, TranslucencyShowsTheContainerUnderTheControl) {
     // A container whose every pixel says where it is.
     struct Painted : QWidget {

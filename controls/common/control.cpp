@@ -10,7 +10,10 @@
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPainter>
+#include <QStyle>
 #include <cmath>
+#include <optional>
+#include <typeinfo>
 #include <vector>
 
 namespace kelvo {
@@ -102,6 +105,24 @@ void KelvoControl::paintShownFace(QPainter& painter, const QImage& face) const {
     }
 }
 
+namespace {
+
+// What a container draws under its children when it is nothing but a plain widget: the one opaque
+// colour of its window brush, which its background role, filling or not, does not change. A class
+// of its own may paint, a style sheet or an effect may draw anything: those are rendered.
+std::optional<QColor> PlainBackground(const QWidget& container) {
+    if (typeid(container) != typeid(QWidget) || container.graphicsEffect() || container.testAttribute(Qt::WA_StyledBackground))
+        return std::nullopt;
+    if (container.style()->inherits("QStyleSheetStyle")) return std::nullopt;
+    const QBrush& window = container.palette().brush(QPalette::Window);
+    const QBrush& role = container.palette().brush(container.backgroundRole());
+    if (window.style() != Qt::SolidPattern || window.color().alpha() != 255) return std::nullopt;
+    if (role.style() != Qt::SolidPattern || role.color() != window.color()) return std::nullopt;
+    return window.color();
+}
+
+}  // namespace
+
 QImage KelvoControl::containerBackground() const {
     const qreal ratio = drawRatio();
     const QSize device = deviceSize();
@@ -115,7 +136,9 @@ QImage KelvoControl::containerBackground() const {
     // children, this control's among them, and a control that draws in those asks for its
     // background again from inside this render, without end. That inner request gets the plain
     // colour; the outer one, which finishes last, draws over it with the container's drawing.
-    if (container && !renderingContainer_) {
+    // A plain container's render (a painter, its region and the render's own set-up, at every
+    // drawing) would give the colour it was filled with.
+    if (container && !renderingContainer_ && !PlainBackground(*container)) {
         renderingContainer_ = true;
         // The region's top left lands at the target's origin; at a ratio other than 1 the container
         // draws at the device's resolution.
