@@ -78,6 +78,39 @@ Rect CoveredByFace(const QImage& saved, Rect f, OleColor maskColour) {
     return {f.x + left, f.y + top, right - left, bottom - top};
 }
 
+// The face's silhouette on the scratch surface: what clearing it, copying the face over it without
+// the mask colour's pixels and painting every pixel that is not the shadow key would leave, in one
+// stretch and one pass. True when no pixel is left the key.
+bool PaintSilhouetteOf(Surface& sil, const QImage& face, OleColor maskColour, OleColor colour) {
+    QImage& image = sil.image();
+    if (image.isNull()) return false;
+    StretchBlt(image, Rect::of(image), face, Rect::of(face));
+    if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
+    // The key is never a system colour here; the paint colour splits into channels as stored.
+    const quint32 keyRgb = ToQRgb(kShadowKey) & 0x00FFFFFFu;
+    const quint32 painted = ToQRgb(Rgb(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    // A masked-out pixel keeps what clearing left: the back colour, which stays only if it is the key.
+    const auto mask = TranslateColor(maskColour);
+    const quint32 maskRgb = mask ? ToQRgb(*mask) & 0x00FFFFFFu : 0xFFFFFFFFu;  // no pixel's RGB when not a colour
+    const auto backColour = TranslateColor(sil.backColor());
+    const quint32 back = backColour ? ToQRgb(*backColour) : 0xFF000000u;
+    const quint32 cleared = (back & 0x00FFFFFFu) == keyRgb ? back | 0xFF000000u : painted;
+    const int w = image.width(), h = image.height();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    int keyed = 0;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<quint32*>(bits + y * stride);
+        for (int x = 0; x < w; ++x) {
+            const quint32 rgb = row[x] & 0x00FFFFFFu;
+            const quint32 out = rgb == maskRgb ? cleared : rgb == keyRgb ? row[x] | 0xFF000000u : painted;
+            keyed += (out & 0x00FFFFFFu) == keyRgb;
+            row[x] = out;
+        }
+    }
+    return keyed == 0;
+}
+
 // The part of `d` whose pixels a stretch of the whole of a `source`-sized image onto `d` takes
 // from inside `inner` (source coordinates), by the pixel centres the stretch samples.
 Rect TakenFrom(Rect inner, QSize source, Rect d) {
@@ -158,9 +191,7 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
     // 2. The silhouette: the face's opaque pixels, shrunk or stretched to the scratch size, in the
     //    shadow colour on the key colour.
     Surface& sil = s.silhouette;
-    sil.clear();
-    KeyedCopy(sil.image(), Rect::of(sil.image()), s.saved.image(), look.maskColour);
-    (void)PaintSilhouette(sil, sil, kShadowKey, look.colour);
+    const bool silhouetteWhole = PaintSilhouetteOf(sil, s.saved.image(), look.maskColour, look.colour);
 
     // 3. The container's background under the control.
     //    The second surface would only pass it on to the blends and is overwritten in step 7, so a
@@ -178,7 +209,9 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
     const Rect faceRect{inset, inset, RoundEven(w - 2 * size), RoundEven(h - 2 * size)};
     const Rect coveredByFace = CoveredByFace(s.saved.image(), faceRect, look.maskColour);
     const bool layered = look.style == ShadowStyle::Shadow_Normal || look.style == ShadowStyle::Shadow_Glass;
-    const Rect silhouetteCovers = layered ? CoveredByFace(sil.image(), Rect::of(sil.image()), kShadowKey) : Rect{};
+    const Rect silhouetteCovers = !layered        ? Rect{}
+                                  : silhouetteWhole ? Rect::of(sil.image())
+                                                    : CoveredByFace(sil.image(), Rect::of(sil.image()), kShadowKey);
     auto before = [&](std::optional<Rect> next) {
         Rect dead = coveredByFace;
         if (next) {
