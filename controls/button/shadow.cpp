@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kelvo {
 
 namespace {
@@ -101,7 +105,26 @@ bool PaintSilhouetteOf(Surface& sil, const QImage& face, OleColor maskColour, Ol
     int keyed = 0;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<quint32*>(bits + y * stride);
-        for (int x = 0; x < w; ++x) {
+        int x = 0;
+#ifdef __SSE2__
+        const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF), opaque = _mm_set1_epi32(int(0xFF000000u));
+        const __m128i maskV = _mm_set1_epi32(int(maskRgb)), keyV = _mm_set1_epi32(int(keyRgb));
+        const __m128i clearedV = _mm_set1_epi32(int(cleared)), paintedV = _mm_set1_epi32(int(painted));
+        __m128i keyedV = _mm_setzero_si128();
+        const auto pick = [](__m128i when, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(when, a), _mm_andnot_si128(when, b)); };
+        for (; x + 4 <= w; x += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i rgb = _mm_and_si128(v, rgbMask);
+            const __m128i isMask = _mm_cmpeq_epi32(rgb, maskV), isKey = _mm_andnot_si128(isMask, _mm_cmpeq_epi32(rgb, keyV));
+            const __m128i out = pick(isMask, clearedV, pick(isKey, _mm_or_si128(v, opaque), paintedV));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+            keyedV = _mm_sub_epi32(keyedV, _mm_cmpeq_epi32(_mm_and_si128(out, rgbMask), keyV));
+        }
+        alignas(16) int lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), keyedV);
+        keyed += lanes[0] + lanes[1] + lanes[2] + lanes[3];
+#endif
+        for (; x < w; ++x) {
             const quint32 rgb = row[x] & 0x00FFFFFFu;
             const quint32 out = rgb == maskRgb ? cleared : rgb == keyRgb ? row[x] | 0xFF000000u : painted;
             keyed += (out & 0x00FFFFFFu) == keyRgb;
