@@ -155,11 +155,14 @@ TEST(Shadow, LeavingOutTheCoveredPartChangesNoPixel) {
         {"see-through band across", {{0, 14, 81, 5}}},
         {"rounded corners", {{0, 0, 3, 2}, {78, 0, 3, 2}, {0, 31, 3, 2}, {78, 31, 3, 2}}},
         {"scattered", {}},
+        {"pixels of the silhouette's key", {}},
     };
     for (const auto& shape : shapes) {
         for (int style : {ShadowStyle::Shadow_Normal, ShadowStyle::Shadow_Glass}) {
             for (double size : {1.0, 3.0, 6.0, 12.0}) {
-                SCOPED_TRACE(testing::Message() << shape.name << " style " << style << " size " << size);
+              // A shadow of the key's own colour leaves the silhouette all key.
+              for (OleColor colour : {OleColor(0), kShadowKey}) {
+                SCOPED_TRACE(testing::Message() << shape.name << " style " << style << " size " << size << " colour " << colour);
                 Rig rig(81, 33);
                 QImage& face = rig.face.image();
                 for (int y = 0; y < 33; ++y)
@@ -167,10 +170,13 @@ TEST(Shadow, LeavingOutTheCoveredPartChangesNoPixel) {
                 for (const QRect& hole : shape.holes) QPainter(&face).fillRect(hole, Qt::black);
                 if (std::string(shape.name) == "scattered")
                     for (int k = 0; k < 300; ++k) face.setPixel(int(rng() % 81), int(rng() % 33), 0xFF000000u);
-                const ShadowLook look = Look(style, size);
+                if (std::string(shape.name) == "pixels of the silhouette's key")
+                    for (int k = 0; k < 300; ++k) face.setPixel(int(rng() % 81), int(rng() % 33), ToQRgb(kShadowKey));
+                const ShadowLook look = Look(style, size, colour);
                 const QImage expected = reference(face.copy(), rig.background, look);
                 rig.draw(look);
                 EXPECT_EQ(rig.face.image(), expected);
+              }
             }
         }
     }
