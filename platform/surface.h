@@ -103,6 +103,9 @@ public:
     const OptionalPicture& picture() const { return picture_; }
     void setPicture(const OptionalPicture& picture);
     ///@}
+    /// Sets the background picture and leaves the drawing as it is: for a caller about to cover
+    /// every pixel, to whom the clearing would be lost work.
+    void setPictureUncleared(const OptionalPicture& picture) { picture_ = picture; }
     ///@{
     /// Whether the surface takes the size of each background picture set.
     bool autoSize() const { return autoSize_; }

@@ -193,7 +193,16 @@ void PaintFace(ButtonSurfaces& s, const ButtonLook& look) {
     TintCache& cache = s.tintCache;
     const qint64 key = picture->image().cacheKey();
     const bool reuseTint = look.tint && cache.holds(key, look.tintColor, look.tintBright, look.tintType);
-    if (!reuseTint) pic.setPicture(picture);  // a reused tint replaces it at once below
+    // An opaque picture is stretched over every pixel below, so what clearing for it would draw is
+    // never seen.
+    const auto setCovering = [&pic](const Picture& covering) {
+        if (covering.image().hasAlphaChannel()) pic.setPicture(covering);
+        else pic.setPictureUncleared(covering);
+    };
+    if (!reuseTint) {
+        if (look.tint) pic.setPicture(picture);  // the tint reads the picture from the surface
+        else setCovering(*picture);
+    }
     if (look.tint) {
         // Tinting works on the picture at its own resolution, before it is stretched. The result
         // depends only on the picture and the three tint settings, so redraws reuse it.
@@ -203,7 +212,8 @@ void PaintFace(ButtonSurfaces& s, const ButtonLook& look) {
             pic.setAutoSize(false);
             cache = {key, look.tintColor, look.tintBright, look.tintType, Picture(pic.snapshot())};
         }
-        pic.setPicture(cache.tinted);
+        if (cache.tinted) setCovering(*cache.tinted);
+        else pic.setPicture(cache.tinted);
         pic.resize(look.device.width(), look.device.height());
     }
     const QImage background = pic.picture()->image();
@@ -256,7 +266,12 @@ void BlendWithBackground(ButtonSurfaces& s, const ButtonLook& look, const QImage
     const double value = look.alphaValue;
     if (!(value >= 0 && value <= 255)) return;  // not a byte: the layer leaves the face as it is
     Surface& under = s.frame();
-    StretchBlt(under.image(), Rect::of(under.image()), background, Rect::of(background));
+    // The frame surface holds the background afterwards; one of its size is shared, not copied.
+    if (background.size() == under.image().size() && background.format() == QImage::Format_RGB32 &&
+        background.devicePixelRatio() == under.image().devicePixelRatio())
+        under.image() = background;
+    else
+        StretchBlt(under.image(), Rect::of(under.image()), background, Rect::of(background));
     (void)AlphaBlend(s.pic.image(), Rect::of(s.pic.image()), under.image(), Rect::of(under.image()),
                      BlendFunction{0, 0, std::uint8_t(RoundEven(value)), kAlphaFormatConstant}.pack());
 }
