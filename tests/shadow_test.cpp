@@ -157,29 +157,33 @@ TEST(Shadow, LeavingOutTheCoveredPartChangesNoPixel) {
         {"scattered", {}},
         {"pixels of the silhouette's key", {}},
     };
-    for (const auto& shape : shapes) {
-        for (int style : {ShadowStyle::Shadow_Normal, ShadowStyle::Shadow_Glass}) {
-            for (double size : {1.0, 3.0, 6.0, 12.0}) {
-              // A shadow of the key's own colour leaves the silhouette all key.
-              for (OleColor colour : {OleColor(0), kShadowKey}) {
-                SCOPED_TRACE(testing::Message() << shape.name << " style " << style << " size " << size << " colour " << colour);
-                Rig rig(81, 33);
-                QImage& face = rig.face.image();
-                for (int y = 0; y < 33; ++y)
-                    for (int x = 0; x < 81; ++x) face.setPixel(x, y, qRgb(40 + x, 90 + y, 7 * x % 200 + 20));
-                for (const QRect& hole : shape.holes) QPainter(&face).fillRect(hole, Qt::black);
-                if (std::string(shape.name) == "scattered")
-                    for (int k = 0; k < 300; ++k) face.setPixel(int(rng() % 81), int(rng() % 33), 0xFF000000u);
-                if (std::string(shape.name) == "pixels of the silhouette's key")
-                    for (int k = 0; k < 300; ++k) face.setPixel(int(rng() % 81), int(rng() % 33), ToQRgb(kShadowKey));
-                const ShadowLook look = Look(style, size, colour);
-                const QImage expected = reference(face.copy(), rig.background, look);
-                rig.draw(look);
-                EXPECT_EQ(rig.face.image(), expected);
-              }
-            }
-        }
+    // Every kernel path; a shadow of the key's own colour leaves the silhouette all key.
+    const KernelPath best = BestKernelPath();
+    for (const KernelPath path : {KernelPath::Scalar, KernelPath::Sse2, KernelPath::Avx2}) {
+        if (!UseKernelPath(path)) continue;
+        for (const auto& shape : shapes)
+            for (int style : {ShadowStyle::Shadow_Normal, ShadowStyle::Shadow_Glass})
+                for (double size : {1.0, 3.0, 6.0, 12.0})
+                    for (OleColor colour : {OleColor(0), kShadowKey}) {
+                        SCOPED_TRACE(testing::Message() << shape.name << " style " << style << " size " << size << " colour " << colour
+                                                        << " path " << int(path));
+                        Rig rig(81, 33);
+                        QImage& face = rig.face.image();
+                        for (int y = 0; y < 33; ++y)
+                            for (int x = 0; x < 81; ++x) face.setPixel(x, y, qRgb(40 + x, 90 + y, 7 * x % 200 + 20));
+                        for (const QRect& hole : shape.holes) QPainter(&face).fillRect(hole, Qt::black);
+                        const std::string name = shape.name;
+                        if (name == "scattered")
+                            for (int k = 0; k < 300; ++k) face.setPixel(int(rng() % 81), int(rng() % 33), 0xFF000000u);
+                        if (name == "pixels of the silhouette's key")
+                            for (int k = 0; k < 300; ++k) face.setPixel(int(rng() % 81), int(rng() % 33), ToQRgb(kShadowKey));
+                        const ShadowLook look = Look(style, size, colour);
+                        const QImage expected = reference(face.copy(), rig.background, look);
+                        rig.draw(look);
+                        EXPECT_EQ(rig.face.image(), expected);
+                    }
     }
+    UseKernelPath(best);
 }
 
 TEST(Shadow, SizeZeroChangesOnlyTheSeeThroughParts) {

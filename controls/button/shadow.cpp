@@ -14,6 +14,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace kelvo {
 
@@ -82,6 +85,60 @@ Rect CoveredByFace(const QImage& saved, Rect f, OleColor maskColour) {
     return {f.x + left, f.y + top, right - left, bottom - top};
 }
 
+struct SilhouetteColours {
+    quint32 maskRgb, keyRgb, cleared, key, painted;
+};
+
+quint32 SilhouettePixel(quint32 v, const SilhouetteColours& c) {
+    const quint32 rgb = v & 0x00FFFFFFu;
+    return rgb == c.maskRgb ? c.cleared : rgb == c.keyRgb ? c.key : c.painted;
+}
+
+// One row in place; true when some pixel is left the key.
+bool SilhouetteRow(quint32* row, int n, const SilhouetteColours& c) {
+    int x = 0;
+    bool anyKey = false;
+#ifdef __SSE2__
+    const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF), maskV = _mm_set1_epi32(int(c.maskRgb)), keyV = _mm_set1_epi32(int(c.keyRgb));
+    const __m128i painted = _mm_set1_epi32(int(c.painted));
+    const __m128i toCleared = _mm_set1_epi32(int(c.cleared ^ c.painted)), toKey = _mm_set1_epi32(int(c.key ^ c.painted));
+    __m128i keyed = _mm_setzero_si128();
+    for (; x + 4 <= n; x += 4) {
+        const __m128i rgb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), rgbMask);
+        const __m128i isMask = _mm_cmpeq_epi32(rgb, maskV), isKey = _mm_andnot_si128(isMask, _mm_cmpeq_epi32(rgb, keyV));
+        const __m128i out = _mm_xor_si128(painted, _mm_or_si128(_mm_and_si128(isMask, toCleared), _mm_and_si128(isKey, toKey)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+        keyed = _mm_or_si128(keyed, _mm_cmpeq_epi32(_mm_and_si128(out, rgbMask), keyV));
+    }
+    anyKey = _mm_movemask_epi8(keyed) != 0;
+#endif
+    for (; x < n; ++x) {
+        row[x] = SilhouettePixel(row[x], c);
+        anyKey |= (row[x] & 0x00FFFFFFu) == c.keyRgb;
+    }
+    return anyKey;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) bool SilhouetteRowAvx2(quint32* row, int n, const SilhouetteColours& c) {
+    int x = 0;
+    const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF), maskV = _mm256_set1_epi32(int(c.maskRgb)), keyV = _mm256_set1_epi32(int(c.keyRgb));
+    const __m256i painted = _mm256_set1_epi32(int(c.painted));
+    const __m256i toCleared = _mm256_set1_epi32(int(c.cleared ^ c.painted)), toKey = _mm256_set1_epi32(int(c.key ^ c.painted));
+    __m256i keyed = _mm256_setzero_si256();
+    for (; x + 8 <= n; x += 8) {
+        const __m256i rgb = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x)), rgbMask);
+        const __m256i isMask = _mm256_cmpeq_epi32(rgb, maskV), isKey = _mm256_andnot_si256(isMask, _mm256_cmpeq_epi32(rgb, keyV));
+        const __m256i out = _mm256_xor_si256(painted, _mm256_or_si256(_mm256_and_si256(isMask, toCleared), _mm256_and_si256(isKey, toKey)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), out);
+        keyed = _mm256_or_si256(keyed, _mm256_cmpeq_epi32(_mm256_and_si256(out, rgbMask), keyV));
+    }
+    return (_mm256_movemask_epi8(keyed) != 0) | SilhouetteRow(row + x, n - x, c);
+}
+#else
+bool SilhouetteRowAvx2(quint32* row, int n, const SilhouetteColours& c) { return SilhouetteRow(row, n, c); }
+#endif
+
 // The face's silhouette on the scratch surface: what clearing it, copying the face over it without
 // the mask colour's pixels and painting every pixel that is not the shadow key would leave, in one
 // stretch and one pass. True when no pixel is left the key.
@@ -99,39 +156,16 @@ bool PaintSilhouetteOf(Surface& sil, const QImage& face, OleColor maskColour, Ol
     const auto backColour = TranslateColor(sil.backColor());
     const quint32 back = backColour ? ToQRgb(*backColour) : 0xFF000000u;
     const quint32 cleared = (back & 0x00FFFFFFu) == keyRgb ? back | 0xFF000000u : painted;
-    const int w = image.width(), h = image.height();
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    int keyed = 0;
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<quint32*>(bits + y * stride);
-        int x = 0;
-#ifdef __SSE2__
-        const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF), opaque = _mm_set1_epi32(int(0xFF000000u));
-        const __m128i maskV = _mm_set1_epi32(int(maskRgb)), keyV = _mm_set1_epi32(int(keyRgb));
-        const __m128i clearedV = _mm_set1_epi32(int(cleared)), paintedV = _mm_set1_epi32(int(painted));
-        __m128i keyedV = _mm_setzero_si128();
-        const auto pick = [](__m128i when, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(when, a), _mm_andnot_si128(when, b)); };
-        for (; x + 4 <= w; x += 4) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-            const __m128i rgb = _mm_and_si128(v, rgbMask);
-            const __m128i isMask = _mm_cmpeq_epi32(rgb, maskV), isKey = _mm_andnot_si128(isMask, _mm_cmpeq_epi32(rgb, keyV));
-            const __m128i out = pick(isMask, clearedV, pick(isKey, _mm_or_si128(v, opaque), paintedV));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
-            keyedV = _mm_sub_epi32(keyedV, _mm_cmpeq_epi32(_mm_and_si128(out, rgbMask), keyV));
-        }
-        alignas(16) int lanes[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), keyedV);
-        keyed += lanes[0] + lanes[1] + lanes[2] + lanes[3];
-#endif
-        for (; x < w; ++x) {
-            const quint32 rgb = row[x] & 0x00FFFFFFu;
-            const quint32 out = rgb == maskRgb ? cleared : rgb == keyRgb ? row[x] | 0xFF000000u : painted;
-            keyed += (out & 0x00FFFFFFu) == keyRgb;
-            row[x] = out;
-        }
+    // Every pixel becomes one of three colours: the cleared one where masked out, the key where the
+    // face has the key's colour, else the paint.
+    const SilhouetteColours c{maskRgb, keyRgb, cleared, keyRgb | 0xFF000000u, painted};
+    const bool avx2 = CurrentKernelPath() == KernelPath::Avx2;
+    bool anyKey = false;
+    for (int y = 0, w = image.width(); y < image.height(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
+        anyKey |= avx2 ? SilhouetteRowAvx2(row, w, c) : SilhouetteRow(row, w, c);
     }
-    return keyed == 0;
+    return !anyKey;
 }
 
 // The part of `d` whose pixels a stretch of the whole of a `source`-sized image onto `d` takes
