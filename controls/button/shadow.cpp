@@ -29,6 +29,28 @@ void KeyedCopy(QImage& dst, Rect d, const QImage& src, OleColor key) {
     else StretchBlt(dst, d, src, Rect::of(src));
 }
 
+// Whether any of the n pixels has the key's RGB. A whole pass rather than an early exit: the
+// pixels are checked many at a step, and a span is read whole anyway when it is clear, as it
+// mostly is.
+bool AnyKeyed(const quint32* row, int n, quint32 keyRgb) {
+    int keyed = 0;
+    for (int p = 0; p < n; ++p) keyed += (row[p] & 0x00FFFFFFu) == keyRgb;
+    return keyed != 0;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) bool AnyKeyedAvx2(const quint32* row, int n, quint32 keyRgb) {
+    const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF), key = _mm256_set1_epi32(int(keyRgb));
+    __m256i keyed = _mm256_setzero_si256();
+    int p = 0;
+    for (; p + 8 <= n; p += 8)
+        keyed = _mm256_or_si256(keyed, _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + p)), rgbMask), key));
+    return _mm256_movemask_epi8(keyed) != 0 || AnyKeyed(row + p, n - p, keyRgb);
+}
+#else
+bool AnyKeyedAvx2(const quint32* row, int n, quint32 keyRgb) { return AnyKeyed(row, n, keyRgb); }
+#endif
+
 // The part of the face rectangle `f` that the face drawn back covers wholly, in the face surface's
 // coordinates; empty when the middle of the face is see-through. Found from the saved face's
 // samples as the keyed copy takes them: each row's opaque run through the middle column, the rows
@@ -40,6 +62,7 @@ Rect CoveredByFace(const QImage& saved, Rect f, OleColor maskColour) {
     const auto key = TranslateColor(maskColour);
     if (!key) return f;  // nothing is keyed out: the whole rectangle is face
     const quint32 keyRgb = ToQRgb(*key) & 0x00FFFFFFu;
+    const bool avx2 = CurrentKernelPath() == KernelPath::Avx2;
     const QImage face = saved.format() == QImage::Format_RGB32 ? saved : saved.convertToFormat(QImage::Format_RGB32);
     using i64 = std::int64_t;
     // The keyed copy's nearest-neighbour columns, once for all rows.
@@ -65,12 +88,8 @@ Rect CoveredByFace(const QImage& saved, Rect f, OleColor maskColour) {
     // closer look; that is every row of an opaque face, checked in one plain pass over the row.
     auto wholeSpan = [&](int i) {
         const auto* row = reinterpret_cast<const quint32*>(face.constScanLine(int((i64(2) * i + 1) * face.height() / (i64(2) * f.h))));
-        // A count rather than an early exit: the compiler checks many pixels a step this way, and
-        // the whole span is read anyway when it is clear, as it mostly is.
-        int keyed = 0;
-        for (int p = columns[std::size_t(left)], last = columns[std::size_t(right - 1)]; p <= last; ++p)
-            keyed += (row[p] & 0x00FFFFFFu) == keyRgb;
-        return keyed == 0;
+        const int first = columns[std::size_t(left)], last = columns[std::size_t(right - 1)];
+        return !(avx2 ? AnyKeyedAvx2 : AnyKeyed)(row + first, last - first + 1, keyRgb);
     };
     int top = middle, bottom = middle + 1;
     auto take = [&](int i) {
