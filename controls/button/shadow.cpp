@@ -245,6 +245,53 @@ void Silhouette(QImage& face, const Around& live, Rect d, const Surface& silhoue
         TransparentBlt(face, d, silhouette.image(), Rect::of(silhouette.image()), kShadowKey, live.parts[std::size_t(k)]);
 }
 
+// The normal style's rings over a silhouette with no see-through pixel. Each ring then paints its
+// whole rectangle in the shadow colour before laying the background over it, so a pixel ends as
+// the last ring reaching it leaves it: the background over the shadow colour with that ring's
+// alpha; outside the first ring, the background over the face with alpha 250. That is computed
+// once per pixel here, in place of every ring's two passes over its bands. `covered` is left as it
+// is: the face drawn back covers it.
+void NormalRingsOverWholeSilhouette(QImage& face, const QImage& under, Rect covered, int rings, quint32 shadow) {
+    const int w = face.width(), h = face.height();
+    if (face.format() != QImage::Format_RGB32) face = face.convertToFormat(QImage::Format_RGB32);
+    const QImage below = under.format() == QImage::Format_RGB32 ? under : under.convertToFormat(QImage::Format_RGB32);
+    if (below.size() != face.size()) return;
+    // The blends' formula, d = Round((s·a + d·(255 − a)) / 255) per byte, for the background s.
+    std::array<std::uint32_t, 16> alpha{};
+    alpha[0] = 250;
+    for (int i = 1; i <= rings; ++i) alpha[std::size_t(i)] = std::uint32_t(NormalRingAlpha(i));
+    const quint32 colour = shadow | 0xFF000000u;
+    const auto blend = [](quint32 s, quint32 d, std::uint32_t a) {
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i sv = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(s)), zero), dv = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(d)), zero);
+        const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sv, _mm_set1_epi16(short(a))), _mm_mullo_epi16(dv, _mm_set1_epi16(short(255 - a)))),
+                                        _mm_set1_epi16(128));
+        return quint32(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(257)), zero)));
+#else
+        quint32 out = 0;
+        for (int k = 0; k < 32; k += 8) out |= Div255(((s >> k) & 0xFF) * a + ((d >> k) & 0xFF) * (255 - a)) << k;
+        return out;
+#endif
+    };
+    const int cl = std::clamp(covered.x, 0, w), cr = std::clamp(covered.w > 0 ? covered.x + covered.w : cl, cl, w);
+    const int ct = std::clamp(covered.y, 0, h), cb = std::clamp(covered.h > 0 ? covered.y + covered.h : ct, ct, h);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<quint32*>(face.scanLine(y));
+        const auto* back = reinterpret_cast<const quint32*>(below.constScanLine(y));
+        const int dy = std::min(y, h - 1 - y);
+        const bool split = y >= ct && y < cb && cl < cr;
+        auto span = [&](int x0, int x1) {
+            for (int x = x0; x < x1; ++x) {
+                const int d = std::min({dy, x, w - 1 - x});
+                row[x] = d == 0 ? blend(back[x], row[x], alpha[0]) : blend(back[x], colour, alpha[std::size_t(std::min(d, rings))]);
+            }
+        };
+        if (split) span(0, cl), span(cr, w);
+        else span(0, w);
+    }
+}
+
 }  // namespace
 
 int LastNormalRing(double size) {
@@ -306,6 +353,12 @@ void DrawShadow(const ShadowSurfaces& s, const ShadowLook& look, const QImage& b
     auto ring = [&](int i) { return Rect{i, i, w - 2 * i, h - 2 * i}; };
     switch (look.style) {
     case ShadowStyle::Shadow_Normal:
+        if (silhouetteWhole && rings >= 1) {
+            // Every silhouette pixel is then the paint colour.
+            const quint32 paint = reinterpret_cast<const quint32*>(sil.image().constScanLine(0))[0];
+            NormalRingsOverWholeSilhouette(target, under, coveredByFace, rings, paint);
+            break;
+        }
         Blend(target, before(rings >= 1 ? std::optional(ring(1)) : std::nullopt), whole, under, whole, 250);
         // Ring i: the silhouette at inset i, then the background at inset i laid over it with
         // alpha 255 − i², so each ring further in keeps more of the shadow.
