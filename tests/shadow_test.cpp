@@ -144,7 +144,7 @@ TEST(Shadow, LeavingOutTheCoveredPartChangesNoPixel) {
             blend(r, look.style == ShadowStyle::Shadow_Normal ? NormalRingAlpha(i) : GlassPassAlpha(i));
         }
         const int s = RoundEven(look.size);
-        TransparentBlt(face, {s, s, w - 2 * s, h - 2 * s}, saved, whole, look.maskColour);
+        TransparentBlt(face, {s, s, RoundEven(w - 2 * look.size), RoundEven(h - 2 * look.size)}, saved, whole, look.maskColour);
         return face;
     };
     std::mt19937 rng(11);
@@ -163,7 +163,7 @@ TEST(Shadow, LeavingOutTheCoveredPartChangesNoPixel) {
         if (!UseKernelPath(path)) continue;
         for (const auto& shape : shapes)
             for (int style : {ShadowStyle::Shadow_Normal, ShadowStyle::Shadow_Glass})
-                for (double size : {1.0, 3.0, 6.0, 12.0})
+                for (double size : {1.0, 2.5, 3.0, 6.0, 6.5, 12.0})
                     for (OleColor colour : {OleColor(0), kShadowKey}) {
                         SCOPED_TRACE(testing::Message() << shape.name << " style " << style << " size " << size << " colour " << colour
                                                         << " path " << int(path));
