@@ -17,6 +17,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace kelvo {
 
@@ -25,12 +28,34 @@ namespace {
 // Whether the mask's see-through pixels (of colour `see`) are exactly the set bits of a
 // one-bit-a-pixel image, least significant bit first. Eight pixels become one byte at a time, so a
 // large face is read back in less time than it takes to draw it.
+#if defined(__x86_64__) || defined(__i386__)
+// Eight pixels a register: returns how far the row agrees, a multiple of eight.
+__attribute__((target("avx2"))) int SameSeeThroughBitsAvx2(const quint32* in, const uchar* row, int width, QRgb see) {
+    const __m256i colour = _mm256_set1_epi32(int(see)), rgb = _mm256_set1_epi32(0x00FFFFFF);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i hit = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x)), rgb), colour);
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(hit)) != row[x >> 3]) return -1;
+    }
+    return x;
+}
+#endif
+
 bool SameSeeThroughBits(const QImage& mask, QRgb see, const QImage& bits) {
     const int width = mask.width();
+#if defined(__x86_64__) || defined(__i386__)
+    const bool avx2 = CurrentKernelPath() == KernelPath::Avx2;
+#endif
     for (int y = 0; y < mask.height(); ++y) {
         const auto* in = reinterpret_cast<const quint32*>(mask.constScanLine(y));
         const uchar* row = bits.constScanLine(y);
         int x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+        if (avx2) {
+            x = SameSeeThroughBitsAvx2(in, row, width, see);
+            if (x < 0) return false;
+        }
+#endif
 #ifdef __SSE2__
         const __m128i colour = _mm_set1_epi32(int(see)), rgb = _mm_set1_epi32(0x00FFFFFF);
         for (; x + 8 <= width; x += 8) {
