@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QSet>
 #include <array>
 #include <limits>
@@ -278,6 +280,43 @@ TEST(Raster, EveryKernelPathFollowsTheFormulas) {
                             ASSERT_EQ(added.pixel(x, y), rgb(sum)) << x;
                         }
                 }
+    }
+    UseKernelPath(best);
+}
+
+// A clipped operation leaves every pixel inside the clip as the whole operation leaves it and
+// every other pixel as it was, whatever part of the mapping the clip cuts out.
+TEST(Raster, AClipDrawsExactlyItsPartOfTheWholeOperation) {
+    const QImage src = numbered(13, 9);
+    const QImage base = solid(30, 20, Rgb(9, 8, 7));
+    const auto blend = BlendFunction{0, 0, 90, kAlphaFormatConstant}.pack(), add = BlendFunction{0, 0, 120, kAlphaFormatPerPixel}.pack();
+    const std::function<void(QImage&, Rect, Rect, const Rect*)> operations[] = {
+        [&](QImage& d, Rect r, Rect s, const Rect* clip) {
+            if (clip) TransparentBlt(d, r, src, s, at(src, 2, 1), *clip);
+            else TransparentBlt(d, r, src, s, at(src, 2, 1));
+        },
+        [&](QImage& d, Rect r, Rect s, const Rect* clip) { ASSERT_TRUE(clip ? AlphaBlend(d, r, src, s, blend, *clip) : AlphaBlend(d, r, src, s, blend)); },
+        [&](QImage& d, Rect r, Rect s, const Rect* clip) { ASSERT_TRUE(clip ? AlphaBlend(d, r, src, s, add, *clip) : AlphaBlend(d, r, src, s, add)); },
+    };
+    const KernelPath best = BestKernelPath();
+    for (const KernelPath path : {KernelPath::Scalar, KernelPath::Sse2, KernelPath::Avx2}) {
+        if (!UseKernelPath(path)) continue;
+        for (std::size_t op = 0; op < std::size(operations); ++op)
+            for (const Rect d : {Rect{2, 1, 25, 17}, Rect{-3, -2, 13, 9}, Rect{4, 3, 7, 5}})
+                for (const Rect s : {Rect::of(src), Rect{1, 2, 10, 5}})
+                    for (const Rect clip : {Rect{0, 0, 30, 20}, Rect{5, 4, 1, 11}, Rect{3, 2, 20, 3}, Rect{-5, -5, 9, 9}, Rect{8, 6, 0, 4},
+                                            Rect{29, 19, 5, 5}, Rect{40, 0, 5, 5}}) {
+                        SCOPED_TRACE(testing::Message() << "path " << int(path) << " operation " << op << " onto " << d.x << "," << d.y << " "
+                                                        << d.w << "x" << d.h << " clip " << clip.x << "," << clip.y << " " << clip.w << "x" << clip.h);
+                        QImage whole = base, clipped = base;
+                        operations[op](whole, d, s, nullptr);
+                        operations[op](clipped, d, s, &clip);
+                        for (int y = 0; y < base.height(); ++y)
+                            for (int x = 0; x < base.width(); ++x) {
+                                const bool inside = x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+                                ASSERT_EQ(at(clipped, x, y), at(inside ? whole : base, x, y)) << x << "," << y;
+                            }
+                    }
     }
     UseKernelPath(best);
 }
