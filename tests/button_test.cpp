@@ -439,6 +439,17 @@ TEST(ButtonRender, ALentWorkSurfaceGivesBackWhatTheLastDrawingLeft) {
     }
 }
 
+// The button at (20, 10) on its shown container, translucent at full alpha: its face shows
+// nothing but what lies under it.
+void ShowWhollyTranslucent(QWidget& container, KelvoClick& b) {
+    container.resize(200, 100);
+    container.show();
+    ASSERT_TRUE(b.InitProperties());
+    b.move(20, 10);
+    ASSERT_TRUE(b.setAlphaValue(255));
+    ASSERT_TRUE(b.setAlpha(true));
+}
+
 // A plain container is not rendered under a translucent face but taken as its colour; each of
 // these must still show exactly what rendering the container gives.
 TEST(ButtonRender, TranslucencyShowsWhatAPlainContainerDraws) {
@@ -472,13 +483,8 @@ TEST(ButtonRender, TranslucencyShowsWhatAPlainContainerDraws) {
     for (const Case& c : cases) {
         QWidget container;
         c.setUp(container);
-        container.resize(200, 100);
-        container.show();
         KelvoClick b(&container);
-        ASSERT_TRUE(b.InitProperties());
-        b.move(20, 10);
-        ASSERT_TRUE(b.setAlphaValue(255));
-        ASSERT_TRUE(b.setAlpha(true));
+        ShowWhollyTranslucent(container, b);
         QImage expected(b.size(), QImage::Format_RGB32);
         expected.fill(container.palette().color(container.backgroundRole()));
         {
@@ -499,13 +505,8 @@ TEST(ButtonRender, TranslucencyShowsTheContainerUnderTheControl) {
                 for (int x = 0; x < width(); ++x) p.fillRect(x, y, 1, 1, QColor(x, y, 7));
         }
     } container;
-    container.resize(200, 100);
-    container.show();
     KelvoClick b(&container);
-    ASSERT_TRUE(b.InitProperties());
-    b.move(20, 10);
-    ASSERT_TRUE(b.setAlphaValue(255));
-    ASSERT_TRUE(b.setAlpha(true));
+    ShowWhollyTranslucent(container, b);
     EXPECT_EQ(shown(b, 0, 0), Rgb(20, 10, 7));
     EXPECT_EQ(shown(b, 40, 16), Rgb(60, 26, 7));
 }

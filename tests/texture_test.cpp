@@ -161,4 +161,12 @@ TEST(TextureLayer, TheButtonLaysItOverItsFace) {
     ASSERT_TRUE(b.setTexture(true));
     EXPECT_EQ(*b.faceSurface().point(0, 0), Rgb(0, 0, 255));
     EXPECT_EQ(*b.faceSurface().point(80, 32), Rgb(0, 0, 255));
+    // Redrawings keep the stretched texture only while it is the same texture at the same size.
+    ASSERT_TRUE(b.setTextureImage(Numbered(2, 2)));
+    EXPECT_EQ(*b.faceSurface().point(0, 0), Rgb(1, 1, 0));
+    EXPECT_EQ(*b.faceSurface().point(80, 32), Rgb(11, 11, 0));
+    b.resize(120, 40);
+    EXPECT_EQ(*b.faceSurface().point(119, 39), Rgb(11, 11, 0));
+    EXPECT_EQ(*b.faceSurface().point(59, 0), Rgb(1, 1, 0));
+    EXPECT_EQ(*b.faceSurface().point(60, 0), Rgb(11, 1, 0));
 }

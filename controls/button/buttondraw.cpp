@@ -253,7 +253,22 @@ void DrawBorder(Surface& pic, const ButtonLook& look) {
 }
 
 void DrawTextureLayer(ButtonSurfaces& s, const ButtonLook& look) {
-    DrawTexture(s.pic, s.frame(), look.textureImage, look.textureSize, look.textureType, look.textureAlpha);
+    Surface& scratch = s.frame();
+    const OptionalPicture& texture = look.textureImage;
+    // At size 1 the texture is stretched over the whole face, the same for every drawing of the
+    // same texture at the same size: it is kept, and the mixing works on a copy of it.
+    auto& [key, stretched] = s.stretchedTexture;
+    if (!texture || texture->isEmpty() || look.textureSize != 1) {
+        DrawTexture(s.pic, scratch, texture, look.textureSize, look.textureType, look.textureAlpha);
+        return;
+    }
+    if (key == texture->image().cacheKey() && stretched.size() == scratch.image().size() && scratch.image().format() == stretched.format()) {
+        scratch.image() = stretched;
+    } else {
+        if (!PaintTexture(scratch, *texture, 1)) return;
+        key = texture->image().cacheKey(), stretched = scratch.image();
+    }
+    MixTexture(s.pic, scratch, look.textureType, look.textureAlpha);
 }
 
 void DrawShadowLayer(ButtonSurfaces& s, const ButtonLook& look, const QImage& background) {

@@ -21,6 +21,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 namespace kelvo {
 
@@ -161,6 +162,9 @@ struct KELVO_EXPORT ButtonSurfaces {
     double iconAspect = 0;  ///< the icon's width over its height; kept when the icon is empty
     EdgeRect caption;       ///< the caption's rectangle, already moved up-left by one pixel
     TintCache tintCache;    ///< the tinted skin kept for the next drawing
+    /// The texture stretched over the face (at texture size 1) and the texture's key, kept for the
+    /// next drawing with the same texture at the same face size.
+    std::pair<qint64, QImage> stretchedTexture;
 
     /// Whether pic and picTemp have handed their pixels to the shared pool (lendWork); they hold
     /// none until takeWork.
