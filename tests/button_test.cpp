@@ -194,6 +194,9 @@ TEST(ButtonSizing, ASizeBeyondTheLargestIsRefusedSideBySide) {
     h.button->resize(kMaxButtonExtent + 5000, 40);  // a host cannot make it larger either
     EXPECT_EQ(h.button->size(), QSize(kMaxButtonExtent, 40));
     EXPECT_EQ(h.button->faceSurface().width(), kMaxButtonExtent);
+    h.button->resize(40, kMaxButtonExtent + 5000);
+    EXPECT_EQ(h.button->size(), QSize(40, kMaxButtonExtent));
+    EXPECT_EQ(h.button->faceSurface().image().size(), QSize(40, kMaxButtonExtent));
 }
 
 TEST(ButtonRender, AFaceThatIsAllMaskColourShowsNothingAndTakesNoInput) {

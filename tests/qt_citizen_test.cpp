@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaEnum>
@@ -111,6 +112,21 @@ TEST(QtCitizen, EveryControlHasASensibleSizeInALayout) {
     const int before = button->sizeHint().width();
     ASSERT_TRUE(button->setCaption(button->caption() + button->caption()));
     EXPECT_GT(button->sizeHint().width(), before);
+}
+
+// Beside something tall a button keeps the height it asks for, as a push button does.
+TEST(QtCitizen, AButtonInARowKeepsItsHeight) {
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* tall = new QWidget;
+    tall->setMinimumHeight(300);
+    auto* button = new KelvoClick;
+    row->addWidget(tall);
+    row->addWidget(button);
+    window.show();
+    settle();
+    EXPECT_GE(window.height(), 300);
+    EXPECT_EQ(button->height(), button->sizeHint().height());
 }
 
 TEST(QtCitizen, ControlsInAGridKeepApart) {

@@ -87,7 +87,10 @@ KelvoClick::KelvoClick(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     // As a push button: as wide as a layout likes, as high as its face needs.
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    setMaximumSize(kMaxButtonExtent, kMaxButtonExtent);
+    // No larger than the largest face. Only the width is a maximum: Qt's layouts keep a Fixed
+    // vertical policy at the size hint only while the maximum height is unset, so the height is
+    // brought back by the resize instead.
+    setMaximumWidth(kMaxButtonExtent);
     // The work images are of the face's size in device pixels, so the same limit holds there.
     setLargestFace(kMaxButtonExtent);
     setUpInteraction();
@@ -277,6 +280,10 @@ void KelvoClick::setPixelSize(int width, int height) {
 }
 
 void KelvoClick::resizeEvent(QResizeEvent* event) {
+    if (height() > kMaxButtonExtent) {
+        resize(width(), kMaxButtonExtent);  // delivers the resize that counts
+        return;
+    }
     QWidget::resizeEvent(event);
     if (size() != processedSize_) resizeProcedure();
 }
