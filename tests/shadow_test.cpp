@@ -164,19 +164,22 @@ TEST(Shadow, LeavingOutTheCoveredPartChangesNoPixel) {
         for (const auto& shape : shapes)
             for (int style : {ShadowStyle::Shadow_Normal, ShadowStyle::Shadow_Glass})
                 for (double size : {1.0, 2.5, 3.0, 6.0, 6.5, 12.0})
-                    for (OleColor colour : {OleColor(0), kShadowKey}) {
+                    for (OleColor colour : {OleColor(0), kShadowKey})
+                      // A face narrower than two shadow sizes has rings that meet in the middle.
+                      for (const QSize extent : {QSize(81, 33), QSize(9, 40)}) {
+                        const int w = extent.width(), h = extent.height();
                         SCOPED_TRACE(testing::Message() << shape.name << " style " << style << " size " << size << " colour " << colour
-                                                        << " path " << int(path));
-                        Rig rig(81, 33);
+                                                        << " path " << int(path) << " " << w << "x" << h);
+                        Rig rig(w, h);
                         QImage& face = rig.face.image();
-                        for (int y = 0; y < 33; ++y)
-                            for (int x = 0; x < 81; ++x) face.setPixel(x, y, qRgb(40 + x, 90 + y, 7 * x % 200 + 20));
+                        for (int y = 0; y < h; ++y)
+                            for (int x = 0; x < w; ++x) face.setPixel(x, y, qRgb(40 + x, 90 + y, 7 * x % 200 + 20));
                         for (const QRect& hole : shape.holes) QPainter(&face).fillRect(hole, Qt::black);
                         const std::string name = shape.name;
                         if (name == "scattered")
-                            for (int k = 0; k < 300; ++k) face.setPixel(int(rng() % 81), int(rng() % 33), 0xFF000000u);
+                            for (int k = 0; k < 300; ++k) face.setPixel(int(rng() % w), int(rng() % h), 0xFF000000u);
                         if (name == "pixels of the silhouette's key")
-                            for (int k = 0; k < 300; ++k) face.setPixel(int(rng() % 81), int(rng() % 33), ToQRgb(kShadowKey));
+                            for (int k = 0; k < 300; ++k) face.setPixel(int(rng() % w), int(rng() % h), ToQRgb(kShadowKey));
                         const ShadowLook look = Look(style, size, colour);
                         const QImage expected = reference(face.copy(), rig.background, look);
                         rig.draw(look);

@@ -1,4 +1,5 @@
 #include "colorfx.h"
+#include "lanes.h"
 
 #include "fastdrawing.h"
 
@@ -192,22 +193,6 @@ constexpr int kVectorBrightness = 4096;
 // The wide types never cross a call (every user is inlined), so the note that passing them would
 // change the calling convention does not apply; GCC gives it at the end of the file, hence no pop.
 #pragma GCC diagnostic ignored "-Wpsabi"
-
-// The vector size must be spelled out: GCC drops a size that depends on a template parameter.
-template <int N>
-struct Lanes;
-template <>
-struct Lanes<4> {
-    using U = std::uint32_t __attribute__((vector_size(16)));
-    using I = std::int32_t __attribute__((vector_size(16)));
-    using F = float __attribute__((vector_size(16)));
-};
-template <>
-struct Lanes<8> {
-    using U = std::uint32_t __attribute__((vector_size(32)));
-    using I = std::int32_t __attribute__((vector_size(32)));
-    using F = float __attribute__((vector_size(32)));
-};
 
 struct TintConstants {
     float tint[3];  // red, green, blue

@@ -1,12 +1,14 @@
 #include "shadow.h"
 
 #include "colorfx.h"
+#include "lanes.h"
 #include "raster.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -108,51 +110,39 @@ struct SilhouetteColours {
     quint32 maskRgb, keyRgb, cleared, key, painted;
 };
 
-quint32 SilhouettePixel(quint32 v, const SilhouetteColours& c) {
-    const quint32 rgb = v & 0x00FFFFFFu;
-    return rgb == c.maskRgb ? c.cleared : rgb == c.keyRgb ? c.key : c.painted;
-}
-
-// One row in place; true when some pixel is left the key.
-bool SilhouetteRow(quint32* row, int n, const SilhouetteColours& c) {
+// Every pixel becomes one of three colours: the cleared one where masked out, the key where the
+// face has the key's colour, else the paint. Whole registers, then the row's last few pixels one
+// by one; true when some pixel is left the key.
+template <int N>
+[[gnu::always_inline]] inline bool SilhouetteRowLanes(quint32* row, int n, const SilhouetteColours& c) {
+    using U = typename Lanes<N>::U;
+    using I = typename Lanes<N>::I;
+    I keyed{};
     int x = 0;
-    bool anyKey = false;
-#ifdef __SSE2__
-    const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF), maskV = _mm_set1_epi32(int(c.maskRgb)), keyV = _mm_set1_epi32(int(c.keyRgb));
-    const __m128i painted = _mm_set1_epi32(int(c.painted));
-    const __m128i toCleared = _mm_set1_epi32(int(c.cleared ^ c.painted)), toKey = _mm_set1_epi32(int(c.key ^ c.painted));
-    __m128i keyed = _mm_setzero_si128();
-    for (; x + 4 <= n; x += 4) {
-        const __m128i rgb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), rgbMask);
-        const __m128i isMask = _mm_cmpeq_epi32(rgb, maskV), isKey = _mm_andnot_si128(isMask, _mm_cmpeq_epi32(rgb, keyV));
-        const __m128i out = _mm_xor_si128(painted, _mm_or_si128(_mm_and_si128(isMask, toCleared), _mm_and_si128(isKey, toKey)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
-        keyed = _mm_or_si128(keyed, _mm_cmpeq_epi32(_mm_and_si128(out, rgbMask), keyV));
+    for (; x + N <= n; x += N) {
+        U v;
+        std::memcpy(&v, row + x, sizeof v);
+        const U rgb = v & 0x00FFFFFFu;
+        const I isMask = rgb == c.maskRgb, isKey = rgb == c.keyRgb && !isMask;
+        const U out = c.painted ^ ((U(isMask) & (c.cleared ^ c.painted)) | (U(isKey) & (c.key ^ c.painted)));
+        std::memcpy(row + x, &out, sizeof out);
+        keyed |= (out & 0x00FFFFFFu) == c.keyRgb;
     }
-    anyKey = _mm_movemask_epi8(keyed) != 0;
-#endif
+    bool anyKey = false;
+    for (int k = 0; k < N; ++k) anyKey |= keyed[k] != 0;
     for (; x < n; ++x) {
-        row[x] = SilhouettePixel(row[x], c);
+        const quint32 rgb = row[x] & 0x00FFFFFFu;
+        row[x] = rgb == c.maskRgb ? c.cleared : rgb == c.keyRgb ? c.key : c.painted;
         anyKey |= (row[x] & 0x00FFFFFFu) == c.keyRgb;
     }
     return anyKey;
 }
 
+bool SilhouetteRow(quint32* row, int n, const SilhouetteColours& c) { return SilhouetteRowLanes<4>(row, n, c); }
+
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx2"))) bool SilhouetteRowAvx2(quint32* row, int n, const SilhouetteColours& c) {
-    int x = 0;
-    const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF), maskV = _mm256_set1_epi32(int(c.maskRgb)), keyV = _mm256_set1_epi32(int(c.keyRgb));
-    const __m256i painted = _mm256_set1_epi32(int(c.painted));
-    const __m256i toCleared = _mm256_set1_epi32(int(c.cleared ^ c.painted)), toKey = _mm256_set1_epi32(int(c.key ^ c.painted));
-    __m256i keyed = _mm256_setzero_si256();
-    for (; x + 8 <= n; x += 8) {
-        const __m256i rgb = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x)), rgbMask);
-        const __m256i isMask = _mm256_cmpeq_epi32(rgb, maskV), isKey = _mm256_andnot_si256(isMask, _mm256_cmpeq_epi32(rgb, keyV));
-        const __m256i out = _mm256_xor_si256(painted, _mm256_or_si256(_mm256_and_si256(isMask, toCleared), _mm256_and_si256(isKey, toKey)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), out);
-        keyed = _mm256_or_si256(keyed, _mm256_cmpeq_epi32(_mm256_and_si256(out, rgbMask), keyV));
-    }
-    return (_mm256_movemask_epi8(keyed) != 0) | SilhouetteRow(row + x, n - x, c);
+    return SilhouetteRowLanes<8>(row, n, c);
 }
 #else
 bool SilhouetteRowAvx2(quint32* row, int n, const SilhouetteColours& c) { return SilhouetteRow(row, n, c); }
@@ -245,6 +235,33 @@ void Silhouette(QImage& face, const Around& live, Rect d, const Surface& silhoue
         TransparentBlt(face, d, silhouette.image(), Rect::of(silhouette.image()), kShadowKey, live.parts[std::size_t(k)]);
 }
 
+// d = Round((s·a + d·(255 − a)) / 255) per byte along a run, d being `over` where given; four
+// pixels a register.
+void BlendRun(quint32* d, const quint32* s, int n, std::uint32_t a, std::optional<quint32> over) {
+    int k = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), va = _mm_set1_epi16(short(a)), via = _mm_set1_epi16(short(255 - a));
+    const __m128i half = _mm_set1_epi16(128), exact = _mm_set1_epi16(257);
+    const __m128i overV = _mm_set1_epi32(int(over.value_or(0)));
+    const auto mix = [&](__m128i s16, __m128i d16) {
+        return _mm_mulhi_epu16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, va), _mm_mullo_epi16(d16, via)), half), exact);
+    };
+    for (; k + 4 <= n; k += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
+        const __m128i dv = over ? overV : _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+        const __m128i lo = mix(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; k < n; ++k) {
+        const quint32 under = over.value_or(d[k]);
+        quint32 out = 0;
+        for (int b = 0; b < 32; b += 8) out |= Div255(((s[k] >> b) & 0xFF) * a + ((under >> b) & 0xFF) * (255 - a)) << b;
+        d[k] = out;
+    }
+}
+
 // The normal style's rings over a silhouette with no see-through pixel. Each ring then paints its
 // whole rectangle in the shadow colour before laying the background over it, so a pixel ends as
 // the last ring reaching it leaves it: the background over the shadow colour with that ring's
@@ -281,11 +298,18 @@ void NormalRingsOverWholeSilhouette(QImage& face, const QImage& under, Rect cove
         const auto* back = reinterpret_cast<const quint32*>(below.constScanLine(y));
         const int dy = std::min(y, h - 1 - y);
         const bool split = y >= ct && y < cb && cl < cr;
+        // The pixel's ring is its distance from the nearest edge: x and w − 1 − x at the row's ends,
+        // the row's own distance dy between them, where a run of pixels shares one alpha.
+        auto pixel = [&](int x) {
+            const int d = std::min({dy, x, w - 1 - x});
+            row[x] = d == 0 ? blend(back[x], row[x], alpha[0]) : blend(back[x], colour, alpha[std::size_t(std::min(d, rings))]);
+        };
         auto span = [&](int x0, int x1) {
-            for (int x = x0; x < x1; ++x) {
-                const int d = std::min({dy, x, w - 1 - x});
-                row[x] = d == 0 ? blend(back[x], row[x], alpha[0]) : blend(back[x], colour, alpha[std::size_t(std::min(d, rings))]);
-            }
+            const int middle0 = std::clamp(dy, x0, x1), middle1 = std::clamp(w - dy, middle0, x1);
+            for (int x = x0; x < middle0; ++x) pixel(x);
+            if (dy == 0) BlendRun(row + middle0, back + middle0, middle1 - middle0, alpha[0], std::nullopt);
+            else BlendRun(row + middle0, back + middle0, middle1 - middle0, alpha[std::size_t(std::min(dy, rings))], colour);
+            for (int x = middle1; x < x1; ++x) pixel(x);
         };
         if (split) span(0, cl), span(cr, w);
         else span(0, w);
