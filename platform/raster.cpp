@@ -471,6 +471,11 @@ void TransparentBlt(QImage& dst, Rect d, const QImage& src, Rect s, OleColor key
         false, clip);
 }
 
+void BlendPixels(quint32* d, const quint32* s, int n, std::uint8_t a) {
+    if (n < kFewPixels) blendFew(d, s, n, a, true);
+    else kernels.blendConstant(reinterpret_cast<std::uint8_t*>(d), reinterpret_cast<const std::uint8_t*>(s), n * 4, a);
+}
+
 Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t blendFunction) {
     return AlphaBlend(dst, d, src, s, blendFunction, Rect::of(dst));
 }

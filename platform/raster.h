@@ -73,6 +73,9 @@ inline constexpr std::uint8_t kAlphaFormatPerPixel = 1;
 /// Our surfaces carry no alpha, so the per-pixel form is always the saturating add. Fails, drawing
 /// nothing, for a blend description it does not know (operation or flags not 0, format above 1).
 KELVO_EXPORT Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t blendFunction);
+/// AlphaBlend's constant blend on a run of n pixels in place, d = s·a/255 + d·(1 − a/255) per
+/// channel rounded to nearest, for a caller that works out its own pixels row by row.
+KELVO_EXPORT void BlendPixels(quint32* d, const quint32* s, int n, std::uint8_t a);
 /// As AlphaBlend, drawing only the destination pixels inside `clip`, each as it would without it.
 KELVO_EXPORT Status AlphaBlend(QImage& dst, Rect d, const QImage& src, Rect s, std::uint32_t blendFunction, Rect clip);
 

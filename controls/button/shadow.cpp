@@ -235,33 +235,6 @@ void Silhouette(QImage& face, const Around& live, Rect d, const Surface& silhoue
         TransparentBlt(face, d, silhouette.image(), Rect::of(silhouette.image()), kShadowKey, live.parts[std::size_t(k)]);
 }
 
-// d = Round((s·a + d·(255 − a)) / 255) per byte along a run, d being `over` where given; four
-// pixels a register.
-void BlendRun(quint32* d, const quint32* s, int n, std::uint32_t a, std::optional<quint32> over) {
-    int k = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128(), va = _mm_set1_epi16(short(a)), via = _mm_set1_epi16(short(255 - a));
-    const __m128i half = _mm_set1_epi16(128), exact = _mm_set1_epi16(257);
-    const __m128i overV = _mm_set1_epi32(int(over.value_or(0)));
-    const auto mix = [&](__m128i s16, __m128i d16) {
-        return _mm_mulhi_epu16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, va), _mm_mullo_epi16(d16, via)), half), exact);
-    };
-    for (; k + 4 <= n; k += 4) {
-        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
-        const __m128i dv = over ? overV : _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
-        const __m128i lo = mix(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
-        const __m128i hi = mix(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), _mm_packus_epi16(lo, hi));
-    }
-#endif
-    for (; k < n; ++k) {
-        const quint32 under = over.value_or(d[k]);
-        quint32 out = 0;
-        for (int b = 0; b < 32; b += 8) out |= Div255(((s[k] >> b) & 0xFF) * a + ((under >> b) & 0xFF) * (255 - a)) << b;
-        d[k] = out;
-    }
-}
-
 // The normal style's rings over a silhouette with no see-through pixel. Each ring then paints its
 // whole rectangle in the shadow colour before laying the background over it, so a pixel ends as
 // the last ring reaching it leaves it: the background over the shadow colour with that ring's
@@ -273,23 +246,17 @@ void NormalRingsOverWholeSilhouette(QImage& face, const QImage& under, Rect cove
     if (face.format() != QImage::Format_RGB32) face = face.convertToFormat(QImage::Format_RGB32);
     const QImage below = under.format() == QImage::Format_RGB32 ? under : under.convertToFormat(QImage::Format_RGB32);
     if (below.size() != face.size()) return;
-    // The blends' formula, d = Round((s·a + d·(255 − a)) / 255) per byte, for the background s.
-    std::array<std::uint32_t, 16> alpha{};
+    // The background is blended over the face at 250 outside the first ring, over the shadow colour
+    // with ring i's alpha inside it.
+    std::array<std::uint8_t, 16> alpha{};
     alpha[0] = 250;
-    for (int i = 1; i <= rings; ++i) alpha[std::size_t(i)] = std::uint32_t(NormalRingAlpha(i));
+    for (int i = 1; i <= rings; ++i) alpha[std::size_t(i)] = std::uint8_t(NormalRingAlpha(i));
     const quint32 colour = shadow | 0xFF000000u;
-    const auto blend = [](quint32 s, quint32 d, std::uint32_t a) {
-#ifdef __SSE2__
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i sv = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(s)), zero), dv = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(d)), zero);
-        const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sv, _mm_set1_epi16(short(a))), _mm_mullo_epi16(dv, _mm_set1_epi16(short(255 - a)))),
-                                        _mm_set1_epi16(128));
-        return quint32(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(257)), zero)));
-#else
-        quint32 out = 0;
-        for (int k = 0; k < 32; k += 8) out |= Div255(((s >> k) & 0xFF) * a + ((d >> k) & 0xFF) * (255 - a)) << k;
-        return out;
-#endif
+    // A run of pixels of one ring.
+    const auto blend = [&](quint32* row, const quint32* back, int n, int d) {
+        if (n <= 0) return;
+        if (d != 0) std::fill(row, row + n, colour);
+        BlendPixels(row, back, n, alpha[std::size_t(std::min(d, rings))]);
     };
     const int cl = std::clamp(covered.x, 0, w), cr = std::clamp(covered.w > 0 ? covered.x + covered.w : cl, cl, w);
     const int ct = std::clamp(covered.y, 0, h), cb = std::clamp(covered.h > 0 ? covered.y + covered.h : ct, ct, h);
@@ -300,15 +267,11 @@ void NormalRingsOverWholeSilhouette(QImage& face, const QImage& under, Rect cove
         const bool split = y >= ct && y < cb && cl < cr;
         // The pixel's ring is its distance from the nearest edge: x and w − 1 − x at the row's ends,
         // the row's own distance dy between them, where a run of pixels shares one alpha.
-        auto pixel = [&](int x) {
-            const int d = std::min({dy, x, w - 1 - x});
-            row[x] = d == 0 ? blend(back[x], row[x], alpha[0]) : blend(back[x], colour, alpha[std::size_t(std::min(d, rings))]);
-        };
+        auto pixel = [&](int x) { blend(row + x, back + x, 1, std::min({dy, x, w - 1 - x})); };
         auto span = [&](int x0, int x1) {
             const int middle0 = std::clamp(dy, x0, x1), middle1 = std::clamp(w - dy, middle0, x1);
             for (int x = x0; x < middle0; ++x) pixel(x);
-            if (dy == 0) BlendRun(row + middle0, back + middle0, middle1 - middle0, alpha[0], std::nullopt);
-            else BlendRun(row + middle0, back + middle0, middle1 - middle0, alpha[std::size_t(std::min(dy, rings))], colour);
+            blend(row + middle0, back + middle0, middle1 - middle0, dy);
             for (int x = middle1; x < x1; ++x) pixel(x);
         };
         if (split) span(0, cl), span(cr, w);
