@@ -173,10 +173,18 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     connectEventsMonitor();
 }
 
-void Form1::paintEvent(QPaintEvent*) {
+void Form1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (!QRect(QPoint(), background_.size()).contains(rect())) painter.fillRect(rect(), palette().window());
-    painter.drawImage(0, 0, background_);  // unscaled from the top left; the window shows 960 × 674 of it
+    // The opaque controls leave a region of many rectangles to paint. Qt copies a picture straight
+    // only into a rectangular clip; into the whole region it would blend it span by span, on
+    // threads it starts for the purpose, so each rectangle is painted by itself.
+    const QRect picture(QPoint(), background_.size());  // unscaled from the top left; the window shows 960 × 674 of it
+    for (const QRect& area : event->region()) {
+        painter.setClipRect(area);
+        const QRect shown = area & picture;
+        if (shown != area) painter.fillRect(area, palette().window());
+        if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), background_, shown);
+    }
 }
 
 void Form1::SetUpOpenDialog(QFileDialog& dialog) {

@@ -44,7 +44,9 @@ QByteArray RecipeToJson(const Recipe& recipe) {
                                     {"text", s.text},
                                     {"items", QJsonArray::fromStringList(s.items)},
                                     {"editable", s.editable},
-                                    {"styleSheet", s.styleSheet}});
+                                    {"styleSheet", s.styleSheet},
+                                    {"font", s.font ? s.font->toString() : QString()},
+                                    {"scrollBarAlwaysOn", s.scrollBarAlwaysOn}});
     const QJsonObject root{{"font", recipe.font.toString()},
                            {"size", RectToJson(QRect(QPoint(), recipe.size))},
                            {"testerWidgets", recipe.testerWidgets},
@@ -69,6 +71,10 @@ std::optional<Recipe> RecipeFromJson(const QByteArray& json) {
         for (const QJsonValue& item : o.value("items").toArray()) s.items << item.toString();
         s.editable = o.value("editable").toBool();
         s.styleSheet = o.value("styleSheet").toString();
+        if (const QString font = o.value("font").toString(); !font.isEmpty()) {
+            if (!s.font.emplace().fromString(font)) return std::nullopt;
+        }
+        s.scrollBarAlwaysOn = o.value("scrollBarAlwaysOn").toBool();
         recipe.children.push_back(std::move(s));
     }
     return recipe;
@@ -93,9 +99,15 @@ std::unique_ptr<QWidget> MakeCopyWindow(const Recipe& recipe, const QImage& back
         }
         case Standard::Button: w = new QPushButton(s.text, window.get()); break;
         case Standard::Radio: w = new QRadioButton(s.text, window.get()); break;
-        case Standard::PlainText: w = new QPlainTextEdit(window.get()); break;
+        case Standard::PlainText: {
+            auto* text = new QPlainTextEdit(window.get());
+            if (s.scrollBarAlwaysOn) text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            w = text;
+            break;
+        }
         case Standard::Picker: w = StandardPickerHandle(window.get()); break;
         }
+        if (s.font) w->setFont(*s.font);
         if (!s.styleSheet.isEmpty()) w->setStyleSheet(s.styleSheet);
         w->setGeometry(s.geometry);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The tester's window made of standard Qt widgets: every editor, label, button and text box the
-// tester has, as the same Qt class with the same text, items, style sheet and place; the button as
+// tester has, as the same Qt class with the same text, items, style sheet, font, scroll bar and place; the button as
 // a QPushButton; each colour picker as the three standard widgets a collapsed picker is. The window
 // paints the tester's background picture and has its icon. The recipe is read off a live tester (testerrecipe.h)
 // and travels as JSON, so a program of Qt alone (tester_copy.cpp) can build the same window.
@@ -27,6 +27,8 @@ struct Standard {
     QStringList items;
     bool editable = false;
     QString styleSheet;
+    std::optional<QFont> font;        // a font of its own, where it does not take the window's
+    bool scrollBarAlwaysOn = false;   // a text box that shows its vertical scroll bar while empty
 };
 
 struct Recipe {

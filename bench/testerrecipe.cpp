@@ -21,7 +21,8 @@ Recipe RecipeOf(const Form1& form) {
     for (QObject* object : form.children()) {
         auto* w = qobject_cast<QWidget*>(object);
         if (!w) continue;
-        Standard s{Standard::Label, w->geometry(), {}, {}, false, w->styleSheet()};
+        Standard s{Standard::Label, w->geometry(), {}, {}, false, w->styleSheet(), std::nullopt, false};
+        if (w->testAttribute(Qt::WA_SetFont)) s.font = w->font();
         if (auto* label = qobject_cast<QLabel*>(w)) {
             s.text = label->text();
         } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
@@ -33,8 +34,8 @@ Recipe RecipeOf(const Form1& form) {
             s.kind = Standard::Radio, s.text = radio->text();
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             s.kind = Standard::Button, s.text = button->text();
-        } else if (qobject_cast<QPlainTextEdit*>(w)) {
-            s.kind = Standard::PlainText;
+        } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+            s.kind = Standard::PlainText, s.scrollBarAlwaysOn = text->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
         } else if (qobject_cast<KelvoClick*>(w)) {
             s.kind = Standard::Button, s.text = QStringLiteral("Kelvo Click");
         } else if (qobject_cast<KelvoColorPicker*>(w)) {
