@@ -1,9 +1,9 @@
 #include "picture.h"
 
+#include "bytesdevice.h"
 #include "color.h"
 #include "wholefile.h"
 
-#include <QBuffer>
 #include <QImageReader>
 #include <cstring>
 #include <QList>
@@ -225,10 +225,8 @@ void PrepareReader(QImageReader& reader, const QByteArray& bytes) {
 }
 
 QImage DecodeWhole(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    BytesDevice device(bytes);
+    QImageReader reader(&device);
     PrepareReader(reader, bytes);
     return reader.read();
 }
@@ -253,16 +251,12 @@ Result<Picture> LoadIconGroup(const QByteArray& bytes, const QString& what) {
     constexpr qsizetype kMaxAttempts = 16;
     // A PNG entry is read by itself with the PNG decoder; the group's reader, whose plug-in a
     // program would otherwise load for nothing else, is made for the first bitmap entry.
-    QBuffer buffer;
+    BytesDevice device(bytes);
     std::optional<QImageReader> group;
     const auto decode = [&](qsizetype index) -> QImage {
         const IconEntry& e = dir->entries[index];
         if (e.png) return DecodeWhole(bytes.sliced(e.offset, e.size));
-        if (!group) {
-            buffer.setData(bytes);
-            buffer.open(QIODevice::ReadOnly);
-            PrepareReader(group.emplace(&buffer), bytes);
-        }
+        if (!group) PrepareReader(group.emplace(&device), bytes);
         return group->jumpToImage(int(index)) ? group->read() : QImage();
     };
     for (qsizetype attempt = 0; attempt < std::min(kMaxAttempts, order.size()); ++attempt) {
@@ -304,10 +298,8 @@ Result<Picture> LoadPictureData(const QByteArray& bytes, const QString& what) {
     }
     // An icon group is checked against its own directory, and each entry read as what it holds.
     if (SniffedFormat(bytes) == "ico") return LoadIconGroup(bytes, what);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    BytesDevice device(bytes);
+    QImageReader reader(&device);
     PrepareReader(reader, bytes);
     if (!reader.canRead()) return Damaged(what);
     const QByteArray format = reader.format().toLower();

@@ -272,6 +272,9 @@ void keyedCopyRow(quint32* d, const quint32* s, int n, quint32 keyRgb) {
 // pack work within each 128-bit half, so the byte order comes back as it went in.
 #define KELVO_AVX2 __attribute__((target("avx2")))
 #include <immintrin.h>
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
 
 // The last few pixels of a row, fewer than one register holds, go through the register body too,
 // loaded and stored under a mask: narrow rows (the bands beside a shadowed face are a few pixels
@@ -381,8 +384,15 @@ KELVO_AVX2 void keyedGatherRowAvx2(quint32* d, const quint32* row, const ColumnP
         if ((row[plan.columns[k]] & 0x00FFFFFFu) != keyRgb) d[k] = row[plan.columns[k]] | kOpaque;
 }
 
+// The C library has read the processor's features before the program starts; asking it costs
+// nothing. The compiler's own detection would ask the processor again, dozens of questions at every
+// start, and under a hypervisor each one is a trap out of the virtual machine.
+#if __has_include(<sys/platform/x86.h>)
+const bool kHaveAvx2 = CPU_FEATURE_ACTIVE(AVX2);
+#else
 // The detection runs here, during static initialisation, so it is started explicitly first.
 const bool kHaveAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
 #else
 #define keyedGatherRowAvx2 keyedGatherRowScalar
 #define gatherRowAvx2 gatherRowScalar

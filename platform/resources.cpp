@@ -1,6 +1,7 @@
 #include "resources.h"
 
-#include <QBuffer>
+#include "bytesdevice.h"
+
 #include <QFile>
 #include <QHash>
 #include <QMutex>
@@ -79,9 +80,8 @@ Result<QIcon> LoadResourceIcon(const QString& name) {
     const QString path = IconPath(name);
     auto bytes = ReadResource(QStringLiteral("icon \"%1\"").arg(name), path);
     if (!bytes) return Error{bytes.error()};
-    QBuffer buffer(&bytes.value());
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    BytesDevice device(*bytes);
+    QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead()) return fail(QStringLiteral("%1 is not an icon or is damaged").arg(path));
     // Every size and depth goes in, so the window system can pick the one that suits each place

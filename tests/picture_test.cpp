@@ -1,8 +1,11 @@
 #include "picture.h"
 
+#include "bytesdevice.h"
+
 #include "corpora.h"
 #include "runtime_fixtures.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
@@ -167,6 +170,29 @@ TEST(LoadPicture, PngEntriesReadExactlyAndADamagedOneGivesWay) {
     const auto none = LoadPicture(path);
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(none.error(), path + " is not a picture or is damaged");
+}
+
+// The decoders' device over bytes in memory keeps a read buffer; seeks into, behind and beyond
+// what it holds read what a QBuffer over the same bytes reads.
+TEST(BytesDevice, ReadsAndSeeksAsAQBufferDoes) {
+    QByteArray bytes(40000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 + i / 251);
+    kelvo::BytesDevice device(bytes);
+    QBuffer reference(&bytes);
+    reference.open(QIODevice::ReadOnly);
+    const struct { qint64 seek; qint64 read; } steps[] = {
+        {-1, 1}, {-1, 3}, {10, 1}, {5, 100}, {-1, 20000}, {100, 2}, {30000, 15000}, {39990, 1}, {-1, 50}, {45000, 4}, {0, 40000},
+    };
+    for (const auto& step : steps) {
+        if (step.seek >= 0) {
+            ASSERT_EQ(device.seek(step.seek), reference.seek(step.seek)) << step.seek;
+        }
+        ASSERT_EQ(device.pos(), reference.pos());
+        ASSERT_EQ(device.read(step.read), reference.read(step.read)) << step.seek << " " << step.read;
+        ASSERT_EQ(device.atEnd(), reference.atEnd()) << step.seek << " " << step.read;
+    }
+    EXPECT_EQ(device.size(), bytes.size());
+    EXPECT_EQ(device.write("x", 1), -1);
 }
 
 TEST(LoadPicture, EmptyNameGivesTheEmptyPicture) {

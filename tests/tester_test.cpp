@@ -359,3 +359,27 @@ TEST(Tester, TabRunsThroughAnOpenPickerInItsRow) {
     open << border->okImage() << next;
     EXPECT_EQ(tabsFromHandle(), open);
 }
+
+// The window paints its picture around the controls a piece at a time; every pixel no child covers
+// shows the picture's own pixel.
+TEST(Tester, ThePictureShowsWhereverNoControlCovers) {
+    Form1 form;
+    form.show();
+    const QImage picture(QStringLiteral(":/kelvo/picture/BACKGROUND.jpg"));
+    ASSERT_FALSE(picture.isNull());
+    const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // On a dense screen each pixel of the picture covers a square of device pixels.
+    const int ratio = qRound(shown.devicePixelRatio());
+    ASSERT_EQ(shown.size(), form.size() * ratio);
+    QRegion covered;
+    for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible()) covered += child->geometry();
+    int checked = 0;
+    for (int y = 0; y < form.height(); y += 3)
+        for (int x = 0; x < form.width(); x += 3) {
+            if (covered.contains(QPoint(x, y))) continue;
+            ++checked;
+            ASSERT_EQ(shown.pixel(x * ratio, y * ratio), picture.pixel(x, y) | 0xFF000000u) << x << "," << y;
+        }
+    EXPECT_GT(checked, form.width() * form.height() / 9 / 3);  // most of the window is picture
+}
