@@ -210,7 +210,7 @@ template <int N>
     constexpr std::int32_t kShiftBits = 0x4B400000;
     I whole = I(v + kShift) - kShiftBits;
     whole = whole > 0 ? whole : I{};
-    whole = whole < 255 ? whole : I{} + 255;
+    whole = whole > 255 ? I{} + 255 : whole;  // written so, GCC makes it a minimum, not a compare and a blend
     return typename Lanes<N>::U(whole);
 }
 
@@ -231,7 +231,7 @@ template <int Type, int N>
         for (int c = 0; c < 3; ++c) put(c, k.tint[c] * a + k.brightness);
     } else if constexpr (Type == TintKind::Blend) {
         const I average = averageOf();
-        const F divisor = __builtin_convertvector(average == 0 ? I{} + 1 : average, F);
+        const F divisor = __builtin_convertvector(average > 1 ? average : I{} + 1, F);  // 1 for 0: a maximum
         // Not clamped first: a numerator outside 0..255 · average clamps to the same channel
         // afterwards, and a negative one gives a quotient of 0 or below either way.
         for (int c = 0; c < 3; ++c) put(c, (value(c) + k.brightness) * k.tint[c] / divisor);
@@ -250,8 +250,11 @@ template <int Type, int N>
 
 // Whole registers, then the last few pixels of a row in one more, its unused lanes idle.
 template <int Type, int N>
-[[gnu::always_inline]] inline void TintRowLanes(quint32* out, const quint32* in, int n, const TintConstants& k) {
+[[gnu::always_inline]] inline void TintRowLanes(quint32* out, const quint32* in, int n, const TintConstants& constants) {
     using U = typename Lanes<N>::U;
+    // A copy of its own, so the compiler knows the row's stores cannot change the constants and
+    // keeps them in registers instead of reading them again for every register of pixels.
+    const TintConstants k = constants;
     int x = 0;
     for (; x + N <= n; x += N) {
         U p;
