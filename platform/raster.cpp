@@ -387,7 +387,7 @@ KELVO_AVX2 void keyedGatherRowAvx2(quint32* d, const quint32* row, const ColumnP
 // The C library has read the processor's features before the program starts; asking it costs
 // nothing. The compiler's own detection would ask the processor again, dozens of questions at every
 // start, and under a hypervisor each one is a trap out of the virtual machine.
-#if __has_include(<sys/platform/x86.h>)
+#if defined(CPU_FEATURE_ACTIVE)
 const bool kHaveAvx2 = CPU_FEATURE_ACTIVE(AVX2);
 #else
 // The detection runs here, during static initialisation, so it is started explicitly first.
