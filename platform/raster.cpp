@@ -272,7 +272,8 @@ void keyedCopyRow(quint32* d, const quint32* s, int n, quint32 keyRgb) {
 // pack work within each 128-bit half, so the byte order comes back as it went in.
 #define KELVO_AVX2 __attribute__((target("avx2")))
 #include <immintrin.h>
-#if __has_include(<sys/platform/x86.h>)
+// The C library's feature header is written in C: GCC takes its `_Bool` in C++, clang does not.
+#if !defined(__clang__) && __has_include(<sys/platform/x86.h>)
 #include <sys/platform/x86.h>
 #endif
 
