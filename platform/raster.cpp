@@ -363,7 +363,10 @@ KELVO_AVX2 inline __m256i fetchBlockAvx2(const quint32* row, const ColumnPlan& p
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), index, 4);
 }
 
-KELVO_AVX2 void gatherRowAvx2(quint32* out, const quint32* row, const ColumnPlan& plan, int n) {
+// Each takes a copy of the plan, so the compiler knows the row's stores leave its pointers alone
+// and keeps them in registers.
+KELVO_AVX2 void gatherRowAvx2(quint32* out, const quint32* row, const ColumnPlan& columnPlan, int n) {
+    const ColumnPlan plan = columnPlan;
     int k = 0;
     for (; k + 8 <= n; k += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), fetchBlockAvx2(row, plan, k));
     for (; k < n; ++k) out[k] = row[plan.columns[k]];
@@ -371,7 +374,8 @@ KELVO_AVX2 void gatherRowAvx2(quint32* out, const quint32* row, const ColumnPlan
 
 // d = the fetched source pixel unless its RGB is the key. Blending with the loaded destination and
 // storing whole is cheaper than a masked store, which some processors execute slowly.
-KELVO_AVX2 void keyedGatherRowAvx2(quint32* d, const quint32* row, const ColumnPlan& plan, int n, quint32 keyRgb) {
+KELVO_AVX2 void keyedGatherRowAvx2(quint32* d, const quint32* row, const ColumnPlan& columnPlan, int n, quint32 keyRgb) {
+    const ColumnPlan plan = columnPlan;
     int k = 0;
     const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF), key = _mm256_set1_epi32(int(keyRgb));
     const __m256i opaque = _mm256_set1_epi32(int(kOpaque));

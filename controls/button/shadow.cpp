@@ -114,9 +114,12 @@ struct SilhouetteColours {
 // face has the key's colour, else the paint. Whole registers, then the row's last few pixels one
 // by one; true when some pixel is left the key.
 template <int N>
-[[gnu::always_inline]] inline bool SilhouetteRowLanes(quint32* row, int n, const SilhouetteColours& c) {
+[[gnu::always_inline]] inline bool SilhouetteRowLanes(quint32* row, int n, const SilhouetteColours& colours) {
     using U = typename Lanes<N>::U;
     using I = typename Lanes<N>::I;
+    // A copy of its own, so the compiler knows the row's stores leave the colours alone and keeps
+    // them in registers.
+    const SilhouetteColours c = colours;
     I keyed{};
     int x = 0;
     for (; x + N <= n; x += N) {
