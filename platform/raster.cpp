@@ -407,12 +407,15 @@ const bool kHaveAvx2 = false;
 #define keyedCopyRowAvx2 keyedCopyRow
 #endif
 
+// The column list is held apart from the plan, as in the register forms, so it stays in a register.
 void gatherRowScalar(quint32* out, const quint32* row, const ColumnPlan& plan, int n) {
-    for (int k = 0; k < n; ++k) out[k] = row[plan.columns[k]];
+    const int* const columns = plan.columns;
+    for (int k = 0; k < n; ++k) out[k] = row[columns[k]];
 }
 void keyedGatherRowScalar(quint32* d, const quint32* row, const ColumnPlan& plan, int n, quint32 keyRgb) {
+    const int* const columns = plan.columns;
     for (int k = 0; k < n; ++k)
-        if ((row[plan.columns[k]] & 0x00FFFFFFu) != keyRgb) d[k] = row[plan.columns[k]] | kOpaque;
+        if ((row[columns[k]] & 0x00FFFFFFu) != keyRgb) d[k] = row[columns[k]] | kOpaque;
 }
 
 // The row kernels in use: the AVX2 ones where the processor has them, else the SSE2 ones; tests
